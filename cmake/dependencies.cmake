@@ -1,0 +1,11 @@
+if(CMAKE_CROSSCOMPILING)
+    include(${CMAKE_CURRENT_LIST_DIR}/mingw_dependencies.cmake)
+    return()
+endif()
+
+set(BLA_VENDOR Generic)
+find_package(Boost REQUIRED)
+find_package(LAPACK REQUIRED)
+find_package(OpenMP REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)

@@ -1,0 +1,33 @@
+#include "elements/lines/stub.h"
+#include "models/common/s_element.h"
+
+namespace pellam {
+
+/// An open stub of given electrical length, its end included.
+struct gcpw_open_stub_e : device_model {
+    static constexpr const char* model_name = "gcpw_open_stub_e";
+    static constexpr auto terminals = two_terminals;
+    static constexpr spelling names_shown = spelling::lower_case;
+    static constexpr auto instance_table = std::to_array<parameter_entry>({
+        {"W", 1e-3, positive},    // strip width, m
+        {"G", 1e-3, positive},    // gap, m
+        {"GAP", 1e-3, positive},  // from the open end to the ground, m
+        {"E", 45},                // electrical length at F, degrees
+        {"F", 1e9, positive},     // Hz
+    });
+
+    static verdict evaluate(evaluation<gcpw_open_stub_e> instance)
+    {
+        const auto& p = instance.parameters;
+        const s_element_options options{.prefix = "gcpw_open_stub_e_sp_model_",
+                                        .errors = element_errors::reported,
+                                        .reference = stub_reference(instance.terminal_count)};
+        return define_s_element(instance, options, [&](Substrate& substrate) {
+            return OpenStubE({p["W"], p["G"], p["GAP"], p["E"], p["F"]}, substrate);
+        });
+    }
+};
+
+const static_model_registration<gcpw_open_stub_e> registration;
+
+}  // namespace pellam

@@ -1,0 +1,171 @@
+#include "elements/core/crout_lu.h"
+#include "elements/core/gauss_elimination.h"
+#include "elements/core/network_conversions.h"
+#include "elements/junctions/planar/junction_numerics.h"
+#include "elements/lines/lange/finger_capacitances.h"
+#include "support/matchers.h"
+
+#include <random>
+
+namespace pellam {
+namespace {
+
+template <class T>
+matrix<T> random_matrix(std::size_t rows, std::size_t columns)
+{
+    std::mt19937 random(static_cast<unsigned>(100 * rows + columns));
+    const auto next = [&] { return static_cast<double>(random()) / 0x1p31 - 1; };
+    return matrix<T>::generate(rows, columns, [&](auto, auto) {
+        if constexpr (std::is_same_v<T, complex>)
+            return complex{next(), next()};
+        else
+            return next();
+    });
+}
+
+/// With a zero in the corner, so that it cannot be solved without an exchange.
+template <class T>
+matrix<T> needing_pivots(std::size_t order)
+{
+    matrix<T> a = random_matrix<T>(order, order);
+    if (order > 1)
+        a(0, 0) = 0;
+    return a;
+}
+
+TEST(LinearAlgebra, EverySolverSolves)
+{
+    for (const std::size_t n : {1, 2, 3, 4, 7, 20}) {
+        SCOPED_TRACE(n);
+        const auto a = needing_pivots<complex>(n);
+        const auto b = random_matrix<complex>(n, 3);
+        for (const complex_matrix& x : {complex_matrix_invert_lu(a, b), junction_complex_matrix_invert(a) * b,
+                                        junction_complex_gauss_eliminate(a, b).value(),
+                                        complex_lu_inverse(a) * b, zgels_solve(a, b).value()})
+            EXPECT_THAT(a * x, NetworkNear(b, 1e-12));
+        EXPECT_THAT(complex_matrix_inverse_copy(a, b.transposed()) * a, NetworkNear(b.transposed(), 1e-12));
+
+        const complex_matrix dominant = a + complex(10) * complex_matrix::identity(n);
+        EXPECT_THAT(complex_matrix_invert_unpivoted(dominant) * dominant,
+                    NetworkNear(complex_matrix::identity(n), 1e-12));
+
+        const auto real = needing_pivots<double>(n);
+        const real_matrix one = real_matrix::identity(n);
+        EXPECT_THAT(real * real_matrix_invert(real).value(), NetworkNear(one, 1e-12));
+        EXPECT_THAT(real * lange_ms_gauss_solve(real, one).value(), NetworkNear(one, 1e-12));
+    }
+    EXPECT_THAT(real_determinant({{0, 2, 0}, {3, 0, 1}, {1, 0, 1}}), Near(-4.0, 1e-15));
+}
+
+TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
+{
+    const complex_matrix one = complex_matrix::identity(2);
+    const complex_matrix equal_rows{{1, 2}, {1, 2}};
+    const complex_matrix zero_column{{0, 1}, {0, 2}};
+    EXPECT_THAT([] { complex_lu_decompose({{0, 0}, {1, 2}}); }, Refuses("aamax < EPS"));
+    EXPECT_THAT([&] { complex_lu_decompose(zero_column); }, Refuses("a[j][j] < EPS"));
+    EXPECT_THAT([&] { complex_lu_decompose(equal_rows); }, Refuses("a[N-1][N-1] < EPS"));
+    EXPECT_THAT([&] { complex_lu_inverse(equal_rows); }, Refuses("Matrix has EXACT SINGULARITY "));
+    EXPECT_THAT(
+        [] {
+            complex_lu_inverse({{1, 0}, {1, 1e-20}});
+        },
+        Refuses("Matrix is SINGULAR TO MACHINE PRECISION"));
+    EXPECT_FALSE(junction_complex_gauss_eliminate(zero_column, one));
+    EXPECT_FALSE(real_matrix_invert({{1, 2}, {1, 2}}));
+    EXPECT_FALSE(real_matrix_invert(real_matrix(4, 4)));
+    EXPECT_FALSE(lange_ms_gauss_solve({{1, 2}, {1, 2}}, real_matrix::identity(2)));
+    EXPECT_EQ(real_determinant({{0, 1}, {0, 2}}), 0);
+}
+
+// Were LAPACK handed one of these, it would end the process as if all had gone well. Hence the exit code.
+TEST(LeastSquaresDeathTest, NoBadArgumentReachesLapack)
+{
+    const auto count_refused = [] {
+        const complex_matrix one = complex_matrix::identity(2);
+        int refused = 0;
+        for (const complex_matrix& a :
+             {complex_matrix(), complex_matrix(2, 0), complex_matrix(2, 2), complex_matrix::identity(3),
+              complex_matrix{{0, 1}, {0, 2}}, complex_matrix{{1, 0}, {0, HUGE_VAL}}})
+            refused += zgels_solve(a, one) ? 0 : 1;
+        return refused + (zgels_solve({}, {}) ? 0 : 1);
+    };
+    EXPECT_EXIT(std::_Exit(count_refused()), testing::ExitedWithCode(7), "");
+}
+
+TEST(LeastSquares, FitsWhatHasTooManyEquationsOrTooFew)
+{
+    EXPECT_THAT(zgels_solve({{1}, {1}, {1}}, {{1}, {2}, {6}}).value(),
+                NetworkNear(complex_matrix{{3}}, 1e-14));
+    EXPECT_THAT(zgels_solve(complex_matrix::generate(1, 2, [](auto, auto) { return 1; }), {{2}}).value(),
+                NetworkNear(complex_matrix{{1}, {1}}, 1e-14));
+}
+
+TEST(Conversions, FollowThePowerWaveDefinitionForAnyNumberOfPorts)
+{
+    for (const std::size_t n : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(n);
+        const complex_matrix half = complex(0.01) * random_matrix<complex>(n, n);
+        const complex_matrix y = half + half.transposed();
+        const complex_matrix one = complex_matrix::identity(n);
+        port_references z;
+        for (std::size_t k = 0; k < n; ++k)
+            z.emplace_back(30 + 10 * static_cast<double>(k), 12 - 9 * static_cast<double>(k));
+        const auto diagonal = [&](auto entry) {
+            return complex_matrix::generate(
+                n, n, [&](auto i, auto j) { return i == j ? complex(entry(z[i])) : 0.0; });
+        };
+        const complex_matrix f = diagonal([](complex zi) { return 1 / std::sqrt(zi.real()); });
+        const complex_matrix incident = f * (one + diagonal([](complex zi) { return zi; }) * y);
+        const complex_matrix reflected = f * (one - diagonal([](complex zi) { return std::conj(zi); }) * y);
+
+        const complex_matrix s = y_to_s_complex_ref(y, z);
+        EXPECT_THAT(s * incident, NetworkNear(reflected, 1e-12));
+        EXPECT_THAT(s_to_y_complex_ref(s, z), NetworkNear(y, 1e-12));
+        EXPECT_THAT(s_to_y(y_to_s(half, 50), 50), NetworkNear(half, 1e-12));
+        if (n <= 2) {
+            EXPECT_THAT(z_to_s(complex_lu_inverse(half), 50), NetworkNear(y_to_s(half, 50), 1e-12));
+        }
+    }
+}
+
+TEST(Conversions, AChainMatrixComesBackFromItsAdmittancesAndItsScatteringParameters)
+{
+    const auto as_matrix = [](const chain_matrix& m) { return complex_matrix{{m.A, m.B}, {m.C, m.D}}; };
+    const chain_matrix chain = lossy_line_abcd({60, -5}, {0.2, 1.1}) * chain_matrix::series({3, 40});
+    const port_references z{{50, 10}, {75, -20}};
+    const complex_matrix y = abcd_to_y(chain);
+    EXPECT_THAT(as_matrix(chain_to_immittance_flat(y)), NetworkNear(as_matrix(chain), 1e-12));
+    EXPECT_THAT(as_matrix(s_to_abcd_complex_ref(y_to_s_complex_ref(y, z), z)),
+                NetworkNear(as_matrix(chain), 1e-12));
+
+    for (const complex impedance : {complex(4), complex(0, 4)})
+        EXPECT_THAT(chain_to_immittance_flat(abcd_to_y(chain_matrix::series(impedance))).B,
+                    Near(impedance, 1e-15));
+}
+
+TEST(Conversions, NetworksWithoutAnAdmittanceMatrixGetANearbyOne)
+{
+    EXPECT_THAT(y_to_s(abcd_to_y({}), 50), NetworkNear(ideal_star(2), 1e-9));
+    for (const std::size_t n : {1, 3, 4}) {
+        const complex_matrix shorts = complex(-1) * complex_matrix::identity(n);
+        EXPECT_GT(std::abs(s_to_y(shorts, 50)(0, 0)), 1e3) << n;
+    }
+    EXPECT_THAT(y_to_s(s_to_y(ideal_star(2), 50), 50), NetworkNear(ideal_star(2), 1e-9));
+    EXPECT_THAT(y_to_s(abcd_to_y(lossy_line_abcd(50, {15, 1})), 50), IsReciprocal(1e-6));
+    EXPECT_THAT(y_to_s(abcd_to_y(lossy_line_abcd(50, 1000)), 50), NetworkNear(complex_matrix(2, 2), 1e-9));
+
+    EXPECT_THAT([] { s_to_y(ideal_star(2), 0); },
+                Refuses("Conversion to Y matrix - encountered zero termination impedance"));
+    EXPECT_THAT(
+        [] {
+            s_to_y_complex_ref(ideal_star(3), {0, 0, 50});
+        },
+        Refuses("Encountered a singular matrix during conversion to Y matrix"));
+    EXPECT_THAT([] { lossy_line_abcd(0, 1); }, Refuses("Encountered divide by zero"));
+    EXPECT_EQ(replace_dominant_component({3, -4}, 1e-25), complex(3, -1e-25));
+    EXPECT_EQ(replace_dominant_component({-2, 2}, 1e-25), complex(-1e-25, 2));
+}
+
+}  // namespace
+}  // namespace pellam
