@@ -150,12 +150,18 @@ TEST(Refusals, ATaperIsNotCutIntoEndlessSections)
                       "The taper is too wide for this frequency: it needs more than 10000 sections"}});
 }
 
+#ifdef NDEBUG
+constexpr std::clock_t longest_commit = CLOCKS_PER_SEC;
+#else
+constexpr std::clock_t longest_commit = 30 * CLOCKS_PER_SEC;  // unoptimised or instrumented
+#endif
+
 /// Commits, and expects either finite numbers or a clean refusal, and soon. Answers the refusal, if any.
 std::string survive(test_host& sim, const std::string& model, const settings& parameters)
 {
     const std::clock_t start = std::clock();
     const bool accepted = sim.commit(model, parameters) != failed;
-    EXPECT_LT(std::clock() - start, CLOCKS_PER_SEC);
+    EXPECT_LT(std::clock() - start, longest_commit);
     if (!accepted)
         return sim.the_one_error();
 

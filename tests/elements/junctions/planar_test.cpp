@@ -122,7 +122,8 @@ TEST_F(PlanarMedia, JunctionsAndBendsAreIdealAtLowFrequency)
 
 TEST_F(PlanarMedia, ModeMatchedBendsAreLosslessTwoPorts)
 {
-    for (Substrate* substrate : media)
+    microstrip_substrate air({635e-6, 1});
+    for (Substrate* substrate : {media[0], media[1], media[2], static_cast<Substrate*>(&air)})
         for (const bend_option option : {bend_option::mirrored_modes, bend_option::corner_modes})
             EXPECT_THAT(bend_of(*substrate, option, {0.6e-3, 0.6e-3, 3}, 8e9),
                         AllOf(IsLossless(1e-9), IsReciprocal(1e-9)));

@@ -36,8 +36,9 @@ TEST(FingerCapacitances, MatchAnIndependentImplementation)
     const even_odd_lines lines = lange_ms_strip_capacitances(alumina, classic_fingers, 10);
     EXPECT_THAT(lines.eeff, PairNear({6.37879, 5.40312}, 1e-5));
     EXPECT_THAT(lines.z0, PairNear({117.261, 20.3486}, 1e-5));
-    EXPECT_NEAR(lange_ms_strip_capacitances(alumina, {4, 50e-6, 250e-6}, 10).eeff.even, 6.60,
-                0.02);  // near a pole
+    EXPECT_THAT(lange_ms_strip_capacitances(alumina, classic_fingers, 6).z0, PairNear(lines.z0, 0.05));
+    const microstrip_fingers near_a_pole{4, 50e-6, 250e-6};
+    EXPECT_NEAR(lange_ms_strip_capacitances(alumina, near_a_pole, 10).eeff.even, 6.60, 0.02);
 }
 
 TEST(FingerCapacitances, OfTwoFingersAgreeWithTheClosedFormsThinAndThick)
@@ -152,6 +153,7 @@ TEST(MicrostripLange, TheClassicDesignSplitsEvenlyInQuadrature)
     EXPECT_NEAR(decibels(s(3, 0)), -2.97, 0.05);
     EXPECT_LT(decibels(s(2, 0)), -26);
     EXPECT_NEAR(degrees(s(1, 0) / s(3, 0)), 90, 1);
+    EXPECT_THAT(scattering_of(classic().on(alumina), 0)(3, 0), Near(1.0, 1e-4));
 
     const parameter_list quarter_wave{4, 70e-6, 50e-6, 610e-6, 0, 0, 0, 90, 90, 90, 10e9};
     EXPECT_THAT(scattering_of(lange_coupler(quarter_wave, alumina, length_kind::electrical), 10e9),

@@ -284,6 +284,7 @@ complex_matrix bend_cross_tee(planar_junction junction, double f, const mode_mat
     const index_list order = sort_facing_arms(arms);
     std::vector<port_guide> guides;
     std::vector<double> impedances;
+    impedances.reserve(arms.size());
     for (const junction_arm& arm : arms)
         impedances.push_back(guides.emplace_back(guide_of(arm, planar, f)).z0);
     if (shape == arrangement::mirrored_pair)
