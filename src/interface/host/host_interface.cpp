@@ -30,11 +30,15 @@ void* host_interface::set_hook(std::uint32_t id, void* value)
     if (hook > last || current_error_manager().set_hook(hook, value))
         return nullptr;
 
+    if (hook == thread_context) {  // each thread has a slot of its own, so they may all do this at once
+        store_thread_context(value);
+        return nullptr;
+    }
+
     void* previous = std::exchange(hooks_[hook], value);
     switch (hook) {
     case current_scope: return previous;
     case read_option_fn: size_thread_contexts(); break;
-    case thread_context: store_thread_context(value); break;
     case host_hook_id::host_data_view: view_host_data(); break;
     default: break;
     }
