@@ -9,6 +9,7 @@ namespace pellam {
 namespace {
 
 using testing::ElementsAre;
+using testing::Pair;
 
 template <class Function>
 void install(host_interface& host, std::uint32_t id, Function* function)
@@ -36,6 +37,30 @@ TEST(FormatMessage, FillsPlaceholdersAsAStreamWouldWriteTheArguments)
     EXPECT_EQ(format_message("a $1", unwritable{"secret"}), "secret");
     EXPECT_EQ(format_message("a $1", unwritable{"hidden"}), "Details not available for encrypted input");
     EXPECT_EQ(format_message("a $1", unwritable{nullptr}), "unknown");
+}
+
+TEST(Messages, ABatchRegistersItsContextUnderItsNameOnce)
+{
+    static message_context answer = 0;
+    static std::vector<std::pair<std::string, message_context>> registered;
+    const auto registrations = [](message_context given) {
+        answer = given;
+        registered.clear();
+        host_interface host("m");
+        install(
+            host, 28, +[](const char* name, message_context parent) {
+                registered.emplace_back(name, parent);
+                return answer;
+            });
+        ensure_context_id(host);
+        ensure_context_id(host);
+        host.set_hook(28, nullptr);
+        return registered;
+    };
+    EXPECT_THAT(registrations(7), ElementsAre(Pair("models", 0), Pair("m", 7)));
+    // 0 is no context, so the next report tries again, and the name has been used up.
+    EXPECT_THAT(registrations(0),
+                ElementsAre(Pair("models", 0), Pair("m", 0), Pair("models", 0), Pair("", 0)));
 }
 
 TEST(ErrorManagerProxy, AnswersNeutrallyUntilTheHostInstallsACallback)

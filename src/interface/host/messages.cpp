@@ -70,6 +70,7 @@ void ensure_context_id(host_interface& host)
         return;
     const message_context models = register_message_context("models", root_context);
     host.context_id = register_message_context(host.context_name, models);
+    host.context_name = "";  // the batch's name is registered once, even should the host answer 0
 }
 
 bool is_enabled(host_interface& host, severity level)
