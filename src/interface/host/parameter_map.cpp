@@ -51,7 +51,8 @@ double stored_value(parameter_type type, double value)
 
 std::string range_to_text(const parameter_range& range)
 {
-    return range.lower.text() + "," + range.upper.text();
+    const std::string upper = range.upper.text();  // asked before the lower bound
+    return range.lower.text() + "," + upper;
 }
 
 parameter_map fill_parameter_map(std::span<const parameter_entry> table)
