@@ -4,6 +4,19 @@
 
 namespace pellam {
 
+namespace {
+
+/// The circuit of a tee, with its side arm twice.
+complex_matrix cross_cpw_network(const coplanar_junction& junction, bool equal_widths, double f)
+{
+    auto [a, b, side] = junction.cpw_junction_lc(f);
+    if (equal_widths)
+        side.C = a.C;
+    return star_network(std::array{a, b, side, side}, f);
+}
+
+}  // namespace
+
 void cross::set_up_coplanar()
 {
     const auto [W1, W3, Y] = unpack<3>(parameters_);
@@ -12,13 +25,9 @@ void cross::set_up_coplanar()
     equal_widths_ = W1 == W3;
 }
 
-/// The circuit of a tee, with its side arm twice.
 complex_matrix cross::coplanar_network(double f) const
 {
-    auto [a, b, side] = junction_.cpw_junction_lc(f);
-    if (equal_widths_)
-        side.C = a.C;
-    return star_network(std::array{a, b, side, side}, f);
+    return cross_cpw_network(junction_, equal_widths_, f);
 }
 
 void cross::set_up_planar()
