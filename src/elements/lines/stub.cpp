@@ -90,6 +90,11 @@ complex stub::end_section(double extension, double f) const
     return std::tanh(complex(line_.second.dielectric_attenuation, beta) * extension);
 }
 
+complex stub::open_end_admittance(double extension, double f) const
+{
+    return end_section(extension, f) / (line_.second.z0 + 1e-23);
+}
+
 complex stub::open_end_effect(double f) const
 {
     if (f == 0)
@@ -101,7 +106,7 @@ complex stub::open_end_effect(double f) const
     if (!open_end_)
         return 0;
     require_thin_metal(coplanar_conductor_too_thick);
-    return end_section(open_end_->cpw_end_length_extension(f) - reference_extension_, f) / line_.second.z0;
+    return open_end_admittance(open_end_->cpw_end_length_extension(f) - reference_extension_, f);
 }
 
 complex stub::microstrip_open_end(double f) const
@@ -120,7 +125,7 @@ complex stub::microstrip_open_end(double f) const
         extension -= extension_for(
             substrate_.microstrip_dispersion(dimensions_.reference_frequency, u, line_.first.eeff));
     const double radiation = geometry.hu <= 0 ? substrate_.aux_routine_7(f, geometry, line_) : 0;
-    return end_section(extension, f) / line_.second.z0 + radiation;
+    return open_end_admittance(extension, f) + radiation;
 }
 
 complex stub::stripline_open_end(double f) const
@@ -129,8 +134,7 @@ complex stub::stripline_open_end(double f) const
     reject_if(t > width() || t >= substrate_.h(), "Conductor thickness exceeds model limit [T/B<=1, T<W]");
     if (is_electrical())
         return 0;
-    return end_section(substrate_.aux_value_5(width(), substrate_.h(), line_.second.eeff), f) /
-           line_.second.z0;
+    return open_end_admittance(substrate_.aux_value_5(width(), substrate_.h(), line_.second.eeff), f);
 }
 
 complex stub::short_end_effect(double f) const

@@ -31,6 +31,7 @@ private:
     /// An impedance, relative to the line's.
     complex short_end_effect(double f) const;
     complex end_section(double extension, double f) const;
+    complex open_end_admittance(double extension, double f) const;
     double coplanar_extension_at_reference() const;
 
     end_kind end_kind_;
