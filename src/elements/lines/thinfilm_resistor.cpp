@@ -17,7 +17,7 @@ complex_matrix thinfilm_network(per_metre_values line, double length, double f)
     const complex series{line.R, two_pi * f * line.L};
     const complex shunt{line.G, two_pi * f * line.C};
     const complex yc = std::sqrt(shunt / series);
-    const complex gl = yc * series * length;
+    const complex gl = std::sqrt(series * shunt) * length;
     if (gl.real() > 87.498234)
         return {{yc, 0}, {0, yc}};  // nothing gets through
     const auto [cosh, sinh] = cosh_and_sinh(gl);
