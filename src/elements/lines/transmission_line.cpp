@@ -54,7 +54,6 @@ void transmission_line::setup_static()
 
 rlgc_constants transmission_line::w_element_parameters()
 {
-    require_known_medium();
     substrate_.setup_metal_dc();
     const auto [rho, t] = substrate_.metal().layers.front();
     const double dc_resistance =

@@ -69,6 +69,21 @@ TEST(TransmissionLine, IsTheTextbookTwoPortOnEveryMediumThatHasOne)
     EXPECT_THAT(network_of(TrlKORV({0.3e-3, 5e-3, 0}, perfect), 0), NetworkNear(complex_matrix(2, 2), 0));
 }
 
+TEST(TransmissionLine, HasItsMetalsConstantsOnTheLayeredMediaThoughNoNetwork)
+{
+    for (const medium kind : {medium::layered, medium::layered_slot}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        plain_substrate layered(kind, {635e-6, 9.8}, gold(3e-6));
+        const rlgc_constants constants = TrlKORV({0.3e-3, 5e-3, 0}, layered).w_element_parameters();
+        EXPECT_THAT(constants.Ro, Near(2.44e-8 / (0.3e-3 * 3e-6), 1e-9));
+        // The surface resistance at 1 GHz, over both faces of the strip, per root hertz. The metal is only
+        // 1.2 skin depths thick there, hence the tolerance.
+        const double surface = std::sqrt(pi * 1e9 * mu0 * 2.44e-8);
+        EXPECT_THAT(constants.Rs, Near(surface / (2 * 0.3e-3 * std::sqrt(1e9)), 0.05));
+        EXPECT_EQ(constants.Go, 0);
+        EXPECT_THROW(network_of(TrlKORV({0.3e-3, 5e-3, 0}, layered), 1e9), std::domain_error);
+    }
+}
 TEST(Stub, OnEachMediumIsItsLineLengthenedByItsEnd)
 {
     microstrip_substrate microstrip;
