@@ -17,9 +17,12 @@ struct gcpwcross : device_model {
     static verdict evaluate(evaluation<gcpwcross> instance)
     {
         const auto& p = instance.parameters;
-        const s_element_options options{.prefix = "gcpwcross_sp_model_", .errors = element_errors::reported};
+        const auto check = [&] {
+            refuse_if(p["W1"] >= p["Y"] || p["W3"] >= p["Y"], "Y must be greater than both W1 and W3");
+        };
+        const s_element_options options{
+            .prefix = "gcpwcross_sp_model_", .check = check, .errors = element_errors::reported};
         return define_s_element(instance, options, [&](Substrate& substrate) {
-            refuse_unless(p["W1"] < p["Y"] && p["W3"] < p["Y"], "Y must be greater than both W1 and W3");
             return cross({p["W1"], p["W3"], p["Y"]}, substrate);
         });
     }

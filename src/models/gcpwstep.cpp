@@ -17,8 +17,10 @@ struct gcpwstep : device_model {
     static verdict evaluate(evaluation<gcpwstep> instance)
     {
         const auto& p = instance.parameters;
-        return define_s_element(instance, {"gcpwstep_sp_model_"}, [&](Substrate& substrate) {
-            refuse_unless(p["G2"] > p["G1"], "G2 has to be greater than G1");
+        const s_element_options options{.prefix = "gcpwstep_sp_model_", .check = [&] {
+                                            refuse_if(p["G1"] >= p["G2"], "G2 has to be greater than G1");
+                                        }};
+        return define_s_element(instance, options, [&](Substrate& substrate) {
             return step({p["W1"], p["G1"], p["W2"], p["G2"]}, substrate);
         });
     }

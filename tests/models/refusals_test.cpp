@@ -85,6 +85,29 @@ TEST(Refusals, AModelsOwnComplaintsComeFirstAndInTheirOrder)
     });
 }
 
+TEST(Refusals, AModelsOwnComplaintComesBeforeThoseOfValuesThatAreNotFiniteAndOfTheSweep)
+{
+    const std::string wider = "Y must be greater than both W1 and W3";
+    const std::string narrower = "G2 has to be greater than G1";
+    test_host sim;
+    for (const auto& [model, parameters, sweep, text] :
+         std::vector<std::tuple<std::string, settings, std::vector<double>, std::string>>{
+             {"gcpwcross", {{"W1", infinity}}, {5e9}, wider},
+             {"gcpwcross", {{"Y", -infinity}}, {5e9}, wider},
+             {"gcpwcross", {{"W3", 3e-3}}, {}, wider},
+             {"gcpwcross", {{"W3", 3e-3}}, {infinity}, wider},
+             {"gcpwcross", {{"Y", infinity}}, {5e9}, "Y=inf not valid"},
+             {"gcpwcross", {{"W1", not_a_number}}, {5e9}, "W1=nan not valid"},
+             {"gcpwstep", {{"G1", infinity}}, {5e9}, narrower},
+             {"gcpwstep", {{"G2", -infinity}}, {5e9}, narrower},
+             {"gcpwstep", {{"G2", 1e-3}}, {}, narrower},
+             {"gcpwstep", {{"G2", infinity}}, {5e9}, "G2=inf not valid"},
+             {"gcpwstep", {{"G1", not_a_number}}, {5e9}, "G1=nan not valid"}}) {
+        sim.frequencies = sweep;
+        EXPECT_EQ(sim.refusal(model, parameters), text) << model << ' ' << testing::PrintToString(parameters);
+    }
+}
+
 TEST(Refusals, TheTeeAlsoPrintsItsComplaint)
 {
     testing::internal::CaptureStdout();
@@ -205,7 +228,11 @@ TEST(BadInput, NoValueOfAnyParameterOrFrequencyHarmsTheHost)
         const auto try_value = [&](const std::string& name, double value, const settings& parameters) {
             SCOPED_TRACE(testing::Message() << model << ' ' << name << '=' << value);
             const std::string text = survive(sim, model, parameters);
-            if (std::isnan(value) || value == infinity) {
+            const bool too_wide = value == infinity && model == "gcpwcross" && (name == "W1" || name == "W3");
+            const bool too_narrow = value == infinity && model == "gcpwstep" && name == "G1";
+            if (too_wide || too_narrow) {
+                EXPECT_THAT(text, testing::EndsWith(too_wide ? "W1 and W3" : "greater than G1"));
+            } else if (std::isnan(value) || value == infinity) {
                 EXPECT_THAT(text,
                             testing::AllOf(testing::StartsWith(name + "="), testing::EndsWith(" not valid")));
             }

@@ -43,7 +43,8 @@ bool within(limit valid, double value)
 
 }  // namespace
 
-verdict evaluate_on_substrate(const device_instance& instance, const std::function<void(Substrate&)>& define)
+verdict evaluate_on_substrate(const device_instance& instance, const std::function<void()>& own_checks,
+                              const std::function<void(Substrate&)>& define)
 {
     host_interface& host = instance.host;
     const boost::shared_ptr<Substrate> substrate = find_substrate(host, instance.substrate_name);
@@ -52,6 +53,8 @@ verdict evaluate_on_substrate(const device_instance& instance, const std::functi
         return verdict::refused;
     }
     try {
+        if (own_checks)
+            own_checks();
         check_finite_parameters(instance, *substrate);
         define(*substrate);
         return verdict::accepted;

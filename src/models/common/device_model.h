@@ -43,6 +43,12 @@ inline void refuse_unless(bool condition, const char* complaint)
         throw refusal(complaint);
 }
 
+/// Complains when `condition` holds. A comparison with a NaN does not, and leaves it to the finiteness check.
+inline void refuse_if(bool condition, const char* complaint)
+{
+    refuse_unless(!condition, complaint);
+}
+
 /// An instance being evaluated, as far as the code common to all models needs to know it.
 struct device_instance {
     template <class T>
@@ -57,9 +63,11 @@ struct device_instance {
     const std::string& substrate_name;
 };
 
-/// Finds the instance's substrate, makes sure that the parameters of both are finite, and runs `define`
-/// on it. A refusal or an invalid parameter becomes one message and the verdict `refused`.
-verdict evaluate_on_substrate(const device_instance& instance, const std::function<void(Substrate&)>& define);
+/// Finds the instance's substrate, runs the model's own checks, makes sure that the parameters of both are
+/// finite, and runs `define` on it. A refusal or an invalid parameter becomes one message and the verdict
+/// `refused`. The model's own complaints come first, also for a parameter that is not finite.
+verdict evaluate_on_substrate(const device_instance& instance, const std::function<void()>& own_checks,
+                              const std::function<void(Substrate&)>& define);
 
 /// Holds the instance to the limits in its table, and the card to a positive height and a passive
 /// dielectric. This follows the element's work, whose own complaints are the more telling ones.

@@ -16,6 +16,8 @@ struct s_element_options {
     const char* prefix;  ///< of the host model's name
     /// The rest of that name. By default, a number that counts up.
     std::function<std::string(const Substrate&)> suffix{};
+    /// The model's own complaints, which come before any other once the substrate is found.
+    std::function<void()> check{};
     element_errors errors = element_errors::left_to_framework;
     std::uint32_t reference = ground;  ///< the node that the ports are measured against
     bool n_negative_on_instance = false;

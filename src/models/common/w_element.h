@@ -29,7 +29,7 @@ verdict define_w_element(const evaluation<T>& instance, const w_element_options&
 {
     if (!detail::check_line_width(instance.host, instance.parameters["W"]))
         return verdict::refused;
-    return evaluate_on_substrate(instance, [&](Substrate& substrate) {
+    return evaluate_on_substrate(instance, {}, [&](Substrate& substrate) {
         auto line = build(substrate);
         detail::define_w_element(instance, line, substrate, instance.terminal_count, options,
                                  next_host_model_number<T>);
