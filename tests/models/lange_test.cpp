@@ -35,6 +35,22 @@ TEST(Lange, TheDefaultsMatchAnIndependentImplementation)
         EXPECT_THAT(sim.s_at(5e9, model).select({0, 1, 2, 3}, {0}), NetworkNear(first_column, 1e-5)) << model;
 }
 
+TEST(Lange, SolvesItsLinesHalfwayBetweenTheFirstAndTheLastFrequencyAsTheHostGivesThem)
+{
+    test_host sim(copper_board);
+    const auto at_2ghz = [&](const std::string& model, const std::vector<double>& sweep) {
+        sim.frequencies = sweep;
+        return sim.sweep(model).at(std::ranges::find(sweep, 2e9) - sweep.begin());
+    };
+    for (const char* model : {"gcpwlange_physical", "gcpwlange_electrical"}) {
+        const complex_matrix at_3ghz = at_2ghz(model, {1e9, 2e9, 5e9});
+        EXPECT_THAT(at_2ghz(model, {5e9, 2e9, 1e9}), NetworkNear(at_3ghz, 0)) << model;
+        EXPECT_THAT(at_2ghz(model, {2e9, 4e9}), NetworkNear(at_3ghz, 0)) << model;
+        EXPECT_THAT(at_2ghz(model, {2e9, 5e9, 1e9}), NetworkNear(at_2ghz(model, {1e9, 2e9}), 0)) << model;
+        EXPECT_THAT(at_2ghz(model, {2e9}), testing::Not(NetworkNear(at_3ghz, 1e-6))) << model;
+    }
+}
+
 TEST(Lange, TheClassicDesignSplitsEvenlyInQuadrature)
 {
     test_host sim(alumina);
