@@ -2,6 +2,7 @@
 
 #include "framework/model.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -10,23 +11,27 @@
 
 namespace pellam {
 
-/// A count and lists of indexes whose meaning is the host's. Its lists c and d are always empty.
+/// A count and lists of indexes whose meaning is the host's. Its lists c and d are always empty. Each
+/// stamp holds its own lists, and an empty one is given as null.
 class stamp_descriptor {
 public:
     stamp_descriptor(std::uint32_t count, std::span<const std::uint32_t> list_a)
-        : count_(count), list_a_(list_a)
-    {}
+        : count_(count), list_a_size_(static_cast<std::uint32_t>(list_a.size()))
+    {
+        std::ranges::copy(list_a, list_a_.begin());
+    }
 
     std::uint32_t count() const { return count_; }
-    std::uint32_t list_a_size() const { return static_cast<std::uint32_t>(list_a_.size()); }
-    const std::uint32_t* list_a_begin() const { return list_a_.data(); }
-    const std::uint32_t* list_a_end() const { return list_a_.data() + list_a_.size(); }
+    std::uint32_t list_a_size() const { return list_a_size_; }
+    const std::uint32_t* list_a_begin() const { return list_a_size_ == 0 ? nullptr : list_a_.data(); }
+    const std::uint32_t* list_a_end() const { return list_a_begin() + list_a_size_; }
     const std::uint32_t* list_b_begin() const { return list_b_.data(); }
-    const std::uint32_t* list_b_end() const { return list_b_.data() + list_b_.size(); }
+    const std::uint32_t* list_b_end() const { return list_b_begin() + list_b_.size(); }
 
 private:
     std::uint32_t count_;
-    std::span<const std::uint32_t> list_a_;
+    std::array<std::uint32_t, 2> list_a_{};
+    std::uint32_t list_a_size_;
     std::array<std::uint32_t, 1> list_b_{0};
 };
 

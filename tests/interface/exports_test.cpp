@@ -1,5 +1,7 @@
 #include "support/test_host.h"
 
+#include <set>
+
 namespace pellam {
 namespace {
 
@@ -175,6 +177,16 @@ TEST(Topology, CountsByCategoryAndHasEightStamps)
             EXPECT_EQ(stamp(method<void*()>{0, empty_list_bound}), nullptr);
     }
     EXPECT_FALSE(tee(get_stamp, 8));
+
+    std::set<const u32*> lists;  // every stamp of each topology has lists of its own
+    for (const u32 number : {0, 1}) {
+        for (u32 i = 0; i < 8; ++i) {
+            const object stamp = sim.batch_of("gcpwtee")(get_topology, number)(get_stamp, i);
+            for (const u32* list : {stamp(list_a_begin), stamp(list_b_begin)})
+                EXPECT_TRUE(list == nullptr || lists.insert(list).second) << number << ' ' << i;
+        }
+    }
+    EXPECT_EQ(lists.size(), 2U * (8 + 6));
 }
 
 }  // namespace
