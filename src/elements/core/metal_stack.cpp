@@ -113,7 +113,8 @@ double effective_skin_depth(const working_stack& stack)
     switch (stack.count) {
     case 1: return p1;
     case 2: return std::sqrt((square(p1) + square(p2)) / 2);
-    default: return std::cbrt((cube(p1) + cube(p2) + cube(p3)) / 3);
+    // A power with the exponent rounded to double, rather than a cube root: results depend on it.
+    default: return std::pow((cube(p1) + cube(p2) + cube(p3)) / 3, 0.3333333333333333);
     }
 }
 
