@@ -33,9 +33,12 @@ T reduced(const matrix<T>& a, size_t i, size_t j)
 
 /// Nothing when a pivot before the last is no larger than `least_pivot`.
 template <class T>
-std::optional<lu_factors<T>> crout(matrix<T> a, small_vector<double> row_size, double least_pivot)
+std::optional<lu_factors<T>> crout(matrix<T> a, const small_vector<double>& row_size, double least_pivot)
 {
     const size_t n = a.rows();
+    small_vector<double> scale;
+    for (const double size : row_size)
+        scale.push_back(1 / size);
     index_list pivot = index_range(0, n);
     for (size_t j = 0; j < n; ++j) {
         for (size_t i = 1; i < n; ++i)
@@ -43,18 +46,19 @@ std::optional<lu_factors<T>> crout(matrix<T> a, small_vector<double> row_size, d
 
         double best = 0;
         for (size_t i = j; i < n; ++i) {
-            if (const double merit = std::abs(a(i, j)) / row_size[i]; merit >= best) {
+            if (const double merit = scale[i] * std::abs(a(i, j)); merit >= best) {
                 best = merit;
                 pivot[j] = i;
             }
         }
         a.swap_rows(j, pivot[j]);
-        row_size[pivot[j]] = row_size[j];
+        scale[pivot[j]] = scale[j];
 
         if (j + 1 < n && std::abs(a(j, j)) <= least_pivot)
             return std::nullopt;
+        const T reciprocal = T{1} / a(j, j);
         for (size_t i = j + 1; i < n; ++i)
-            a(i, j) /= a(j, j);
+            a(i, j) *= reciprocal;
     }
     return lu_factors<T>{std::move(a), std::move(pivot)};
 }
@@ -119,17 +123,42 @@ complex_matrix complex_matrix_inverse_copy(const complex_matrix& a, const comple
 
 complex_matrix complex_matrix_invert_unpivoted(complex_matrix a)
 {
-    // In place: column k of the inverse takes the room that eliminating column k sets free.
-    for (size_t k = 0; k < a.rows(); ++k) {
-        const complex reciprocal = 1.0 / std::exchange(a(k, k), 1.0);
-        for (complex& entry : a.row(k))
-            entry *= reciprocal;
-        for (size_t i = 0; i < a.rows(); ++i) {
-            if (i == k)
-                continue;
-            const complex factor = std::exchange(a(i, k), 0.0);
-            for (size_t j = 0; j < a.columns(); ++j)
-                a(i, j) -= factor * a(k, j);
+    // In place: Crout's factors (a lower one, and an upper one with a unit diagonal), then the inverse of
+    // each, then their product U^-1 L^-1. Each step overwrites only entries that the later ones no longer
+    // read.
+    const size_t n = a.rows();
+    for (size_t j = 1; j < n; ++j)
+        a(0, j) /= a(0, 0);
+    for (size_t i = 1; i < n; ++i) {
+        for (size_t j = i; j < n; ++j)
+            a(j, i) = reduced(a, j, i);
+        for (size_t j = i + 1; j < n; ++j)
+            a(i, j) = reduced(a, i, j) / a(i, i);
+    }
+
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i; j < n; ++j) {
+            complex sum = 0;
+            for (size_t k = i; k < j; ++k)
+                sum += a(j, k) * a(k, i);
+            a(j, i) = (j == i ? complex(1) : -sum) / a(j, j);
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j < n; ++j) {
+            complex sum = 0;
+            for (size_t k = i; k < j; ++k)
+                sum += a(k, j) * (k == i ? complex(1) : a(i, k));
+            a(i, j) = -sum;
+        }
+    }
+
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = 0; j < n; ++j) {
+            complex sum = 0;
+            for (size_t k = std::max(i, j); k < n; ++k)
+                sum += (k == j ? complex(1) : a(j, k)) * a(k, i);
+            a(j, i) = sum;
         }
     }
     return a;
@@ -137,6 +166,8 @@ complex_matrix complex_matrix_invert_unpivoted(complex_matrix a)
 
 std::optional<lu_factors<double>> real_lu_decompose(const real_matrix& a)
 {
+    if (a.rows() == 1 && a(0, 0) != 0)
+        return lu_factors<double>{a, {0}};  // a number is singular only when it is zero
     const small_vector<double> row_size = row_maxima(a);
     if (std::ranges::any_of(row_size, [](double size) { return size <= 1e-36; }))
         return std::nullopt;

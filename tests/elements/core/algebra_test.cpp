@@ -78,6 +78,22 @@ TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
     EXPECT_EQ(real_determinant({{0, 1}, {0, 2}}), 0);
 }
 
+TEST(LinearAlgebra, TiesTinyPivotsAndAZeroCornerGoTheDocumentedWay)
+{
+    // Of two rows with equal scaled magnitudes, the lower one becomes the pivot row.
+    EXPECT_EQ(complex_lu_decompose({{1, 0}, {1, 0.5}}).pivot[0], 1);
+
+    // A number is singular only when it is zero; as a pivot it is held at 1e-25 in magnitude.
+    const auto tiny = real_lu_decompose({{-1e-40}});
+    ASSERT_TRUE(tiny);
+    EXPECT_THAT(real_lu_back_substitute(*tiny, {{1}})(0, 0), Near(-1e25, 1e-15));
+
+    // Without row exchanges a regular matrix with a zero corner has no inverse, and no exception.
+    const complex_matrix exchange = complex_matrix_invert_unpivoted({{0, 1}, {1, 0}});
+    EXPECT_FALSE(
+        std::ranges::all_of(exchange.entries(), [](complex z) { return std::isfinite(std::abs(z)); }));
+}
+
 // Were LAPACK handed one of these, it would end the process as if all had gone well. Hence the exit code.
 TEST(LeastSquaresDeathTest, NoBadArgumentReachesLapack)
 {
