@@ -43,7 +43,7 @@ void merge_equal_metals(working_stack& stack)
 {
     auto& [top, middle, bottom] = stack.layers;
     if (top.rho == middle.rho && (bottom.rho == 0 || bottom.rho == top.rho)) {
-        top.t += middle.t + bottom.t;
+        top.t = top.t + middle.t + bottom.t;  // summed from the top, like the thickness of the stack
         stack.count = 1;
     } else if (top.rho == middle.rho) {
         top.t += middle.t;
