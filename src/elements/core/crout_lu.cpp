@@ -63,6 +63,61 @@ std::optional<lu_factors<T>> crout(matrix<T> a, const small_vector<double>& row_
     return lu_factors<T>{std::move(a), std::move(pivot)};
 }
 
+/// A lower factor on and below the diagonal, and an upper one with a unit diagonal above it.
+void factor_in_place(complex_matrix& a)
+{
+    const size_t n = a.rows();
+    for (size_t j = 1; j < n; ++j)
+        a(0, j) /= a(0, 0);
+    for (size_t i = 1; i < n; ++i) {
+        for (size_t j = i; j < n; ++j)
+            a(j, i) = reduced(a, j, i);
+        for (size_t j = i + 1; j < n; ++j)
+            a(i, j) = reduced(a, i, j) / a(i, i);
+    }
+}
+
+/// Sum over k = first, ..., last - 1 of term(k), from zero.
+template <class Term>
+complex sum_over(size_t first, size_t last, Term term)
+{
+    complex sum = 0;
+    for (size_t k = first; k < last; ++k)
+        sum += term(k);
+    return sum;
+}
+
+/// L^-1 in place of L, column by column.
+void invert_lower_factor(complex_matrix& a)
+{
+    const size_t n = a.rows();
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i; j < n; ++j) {
+            const complex x = j == i ? 1.0 : -sum_over(i, j, [&](size_t k) { return a(j, k) * a(k, i); });
+            a(j, i) = x / a(j, j);
+        }
+    }
+}
+
+/// U^-1 in place of U, row by row. Its unit diagonal is not stored.
+void invert_unit_upper_factor(complex_matrix& a)
+{
+    const size_t n = a.rows();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            a(i, j) = -sum_over(i, j, [&](size_t k) { return a(k, j) * (k == i ? 1.0 : a(i, k)); });
+}
+
+/// U^-1 L^-1, column by column.
+void multiply_inverse_factors(complex_matrix& a)
+{
+    const size_t n = a.rows();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+            a(j, i) =
+                sum_over(std::max(i, j), n, [&](size_t k) { return (k == j ? 1.0 : a(j, k)) * a(k, i); });
+}
+
 template <class T, class Divisor>
 matrix<T> substitute(const lu_factors<T>& factors, matrix<T> b, Divisor divisor)
 {
@@ -123,44 +178,12 @@ complex_matrix complex_matrix_inverse_copy(const complex_matrix& a, const comple
 
 complex_matrix complex_matrix_invert_unpivoted(complex_matrix a)
 {
-    // In place: Crout's factors (a lower one, and an upper one with a unit diagonal), then the inverse of
-    // each, then their product U^-1 L^-1. Each step overwrites only entries that the later ones no longer
-    // read.
-    const size_t n = a.rows();
-    for (size_t j = 1; j < n; ++j)
-        a(0, j) /= a(0, 0);
-    for (size_t i = 1; i < n; ++i) {
-        for (size_t j = i; j < n; ++j)
-            a(j, i) = reduced(a, j, i);
-        for (size_t j = i + 1; j < n; ++j)
-            a(i, j) = reduced(a, i, j) / a(i, i);
-    }
-
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i; j < n; ++j) {
-            complex sum = 0;
-            for (size_t k = i; k < j; ++k)
-                sum += a(j, k) * a(k, i);
-            a(j, i) = (j == i ? complex(1) : -sum) / a(j, j);
-        }
-    }
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = i + 1; j < n; ++j) {
-            complex sum = 0;
-            for (size_t k = i; k < j; ++k)
-                sum += a(k, j) * (k == i ? complex(1) : a(i, k));
-            a(i, j) = -sum;
-        }
-    }
-
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t j = 0; j < n; ++j) {
-            complex sum = 0;
-            for (size_t k = std::max(i, j); k < n; ++k)
-                sum += (k == j ? complex(1) : a(j, k)) * a(k, i);
-            a(j, i) = sum;
-        }
-    }
+    // In place: Crout's factors, the inverse of each, then their product. Each step overwrites only
+    // entries that the later ones no longer read.
+    factor_in_place(a);
+    invert_lower_factor(a);
+    invert_unit_upper_factor(a);
+    multiply_inverse_factors(a);
     return a;
 }
 
