@@ -243,6 +243,18 @@ TEST(ModeMatching, ThrowsWhereItHasNoResult)
     EXPECT_THAT([&] { bend_cross_tee(junction, 1e9, {}); }, Refuses(junction_unsolvable));
 }
 
+TEST(ModeMatching, GuidesArmsOfEqualWidthAsTheFirstWhateverTheirOwnLinesSay)
+{
+    const auto arm = [](double eeff, double z0) {
+        return junction_arm{{1e-3}, {{{eeff - 0.3, z0 - 1}}, {{eeff, z0}}}};
+    };
+    planar_junction junction{{medium::microstrip, 9.8, 635e-6, 0}, arrangement::four_arms, {}, 3};
+    junction.arms = {arm(6.8, 40), arm(6.8, 40), arm(6.8, 40), arm(6.8, 40)};
+    const complex_matrix alike = bend_cross_tee(junction, 10e9, {});
+    junction.arms = {arm(6.8, 40), arm(5, 60), arm(7.5, 25), arm(3, 90)};
+    EXPECT_THAT(bend_cross_tee(junction, 10e9, {}), NetworkNear(alike, 1e-12));
+}
+
 TEST_F(PlanarMedia, JunctionsRefuseWhatTheyCannotModel)
 {
     microstrip_substrate thin_air({635e-6, 0.9});

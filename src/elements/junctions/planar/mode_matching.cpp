@@ -21,6 +21,7 @@ constexpr size_t arm4 = 3;
 
 struct port_guide : planar_guide {
     double strip_width;
+    double line_eeff;  ///< of the arm's own line, with which the rectangle's fill is weighed
 
     double overhang() const { return width - strip_width; }
     /// Of mode i, across the guide.
@@ -116,7 +117,7 @@ private:
                    2;
         };
         const auto fringe = [er](const port_guide& guide) {
-            return guide.width * guide.eeff - er * guide.strip_width;
+            return guide.width * guide.line_eeff - er * guide.strip_width;
         };
         const port_guide& one = guides_[arm1];
         const port_guide& two = guides_[arm2];
@@ -228,11 +229,20 @@ private:
 
 port_guide guide_of(const junction_arm& arm, const planar_medium& planar, double f)
 {
+    const double eeff = arm.line.second.eeff;
     switch (planar.kind) {
-    case medium::microstrip: return {microstrip_guide(arm, planar.h, f), arm.section.width};
-    case medium::stripline: return {stripline_guide(arm, planar), arm.section.width};
-    default: return {layered_guide(arm, planar), arm.section.width};
+    case medium::microstrip: return {microstrip_guide(arm, planar.h, f), arm.section.width, eeff};
+    case medium::stripline: return {stripline_guide(arm, planar), arm.section.width, eeff};
+    default: return {layered_guide(arm, planar), arm.section.width, eeff};
     }
+}
+
+/// An arm as wide as its neighbour is guided as that one is, whatever its own line says.
+void share_equal_guides(std::vector<port_guide>& guides)
+{
+    for (const auto [arm, like] : {std::array{arm2, arm1}, std::array{arm3, arm2}, std::array{arm4, arm1}})
+        if (arm < guides.size() && guides[arm].strip_width == guides[like].strip_width)
+            static_cast<planar_guide&>(guides[arm]) = guides[like];
 }
 
 /// From the sides of the rectangle in to about the edges of the strips, as a phase factor for each port.
@@ -283,10 +293,14 @@ complex_matrix bend_cross_tee(planar_junction junction, double f, const mode_mat
 
     const index_list order = sort_facing_arms(arms);
     std::vector<port_guide> guides;
+    guides.reserve(arms.size() + 2);
+    for (const junction_arm& arm : arms)
+        guides.push_back(guide_of(arm, planar, f));
+    share_equal_guides(guides);
     std::vector<double> impedances;
     impedances.reserve(arms.size());
-    for (const junction_arm& arm : arms)
-        impedances.push_back(guides.emplace_back(guide_of(arm, planar, f)).z0);
+    for (const port_guide& guide : guides)
+        impedances.push_back(guide.z0);
     if (shape == arrangement::mirrored_pair)
         guides.insert(guides.end(), {guides[arm2], guides[arm1]});
 
