@@ -59,6 +59,15 @@ TEST(RootSearch, TheScanBracketsFromAboveAndGuessesTheRest)
     EXPECT_THAT(sda_bracket_root(cubic, 2, {3.2, 4}, formulation_kind::impedance),
                 ElementsAre(DoubleNear(3.5, 0.02), DoubleNear(3.55, 0.02)));
     EXPECT_THAT(sda_bracket_root(cubic, 1, {4, 5}, formulation_kind::impedance), ElementsAre(9));
+
+    // Where the function is exactly zero the scan has its roots, and refines them no further. Down from 4
+    // it strides one, two, four and then eight subdivisions at a time, of 3/100 for one root and 3/400
+    // for two.
+    const auto terraced = [](double x) { return x > 3 ? 1.0 : x > 2.5 ? 0.0 : -1.0; };
+    EXPECT_THAT(sda_bracket_root(terraced, 1, {1, 4}, formulation_kind::impedance),
+                ElementsAre(DoubleNear(2.83, 1e-12)));
+    EXPECT_THAT(sda_bracket_root(terraced, 2, {1, 4}, formulation_kind::impedance),
+                ElementsAre(DoubleNear(2.9875, 1e-12), DoubleNear(2.9275, 1e-12)));
 }
 
 TEST(RootSearch, CountingSeparatesRootsHoweverClose)

@@ -197,15 +197,23 @@ double next_stride(double stride, double f0, double f1)
     return std::abs(change) / sum > 0.2 ? std::max(0.3 * stride, 1.0) : stride;
 }
 
-root_list scan_downwards(const characteristic_function& f, std::size_t count, permittivity_range range,
-                         int subdivisions)
+struct scan_result {
+    root_list tops;
+    bool on_zeros = false;  ///< the function vanished where the last root was wanted: look no further
+};
+
+scan_result scan_downwards(const characteristic_function& f, std::size_t count, permittivity_range range,
+                           int subdivisions)
 {
     const double dx = (range.upper - range.lower) / subdivisions;
     root_list tops;
     double x = range.upper;
     double f0 = f(x);
-    if (f0 == 0)
+    if (f0 == 0) {
         tops.push_back(x * 1.00001);
+        if (count == 1)
+            return {tops, true};
+    }
 
     for (double stride = 1; tops.size() < count && std::isfinite(f0);) {
         const double previous = x;
@@ -213,15 +221,17 @@ root_list scan_downwards(const characteristic_function& f, std::size_t count, pe
         if (x <= range.lower || !(x < previous))
             break;
         const double f1 = f(x);
-        if (f1 == 0)
+        if (f1 == 0) {
             tops.push_back(x);
-        else if ((f0 < 0) != (f1 < 0))
+            if (tops.size() == count)
+                return {tops, true};
+        } else if ((f0 < 0) != (f1 < 0))
             tops.push_back(previous);
         else
             stride = next_stride(stride, f0, f1);
         f0 = f1;
     }
-    return tops;
+    return {tops};
 }
 
 }  // namespace
@@ -242,7 +252,13 @@ root_list sda_bracket_root(const characteristic_function& f, std::size_t count, 
     permittivity_range window = range;
     auto subdivisions = static_cast<int>(count * count * 100);
     root_list tops;
-    while ((tops = scan_downwards(f, count, window, subdivisions)).size() == count) {
+    for (;;) {
+        const scan_result scan = scan_downwards(f, count, window, subdivisions);
+        tops = scan.tops;
+        if (tops.size() < count)
+            break;
+        if (scan.on_zeros)
+            return tops;
         window.upper = tops.front() * 1.0001;
         subdivisions = static_cast<int>(subdivisions * 2.511);
         const bool few_slots =
