@@ -213,6 +213,23 @@ TEST(MicrostripLange, ThickFingersNeverHaveGain)
     }
 }
 
+TEST(MicrostripLange, TakesItsReferenceStripAsWideAsTheFingerCountSays)
+{
+    // Of 4.9 fingers there are four, but the strip that stands for them all spans 4.9 pitches less a gap.
+    struct width_spy final : microstrip_substrate {
+        mutable std::vector<double> widths;
+        void microstrip_line(loss_mode mode, double width, line_blocks& blocks) const override
+        {
+            widths.push_back(width);
+            microstrip_substrate::microstrip_line(mode, width, blocks);
+        }
+    };
+    width_spy alumina;
+    network_of(classic{4.9}.on(alumina), 1e9);
+    EXPECT_THAT(alumina.widths,
+                AllOf(testing::Not(testing::IsEmpty()), testing::Each(Near(4.9 * 120e-6 - 50e-6, 1e-12))));
+}
+
 TEST(MicrostripLange, RefusesWhatItCannotModel)
 {
     microstrip_substrate alumina;

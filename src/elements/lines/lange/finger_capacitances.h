@@ -15,8 +15,6 @@ struct microstrip_fingers {
     int count;
     double width;
     double spacing;
-
-    double whole_width() const { return count * (width + spacing) - spacing; }
 };
 
 /// The static even and odd lines of the two groups of fingers, without a cover, by point matching with

@@ -91,7 +91,8 @@ void lange_coupler::set_up_microstrip()
     const auto [N, W, S, WF, wires, diameter, pitch, mitre1, mitre2] = unpack<9>(geometry_);
     microstrip_lange& coupler = microstrip_.emplace(microstrip_lange{
         {truncated_count(N), W, S}, WF, {truncated_count(wires), diameter, pitch}, mitre1, mitre2, length_});
-    substrate_.static_line_parameters({coupler.fingers.whole_width()}, whole_width_line_);
+    whole_width_ = (S + W) * N - S;  // from the finger count as given, unlike the fingers themselves
+    substrate_.static_line_parameters({whole_width_}, whole_width_line_);
     static_modes_ = lange_ms_even_odd(substrate_, coupler.fingers);
     if (reference_frequency_) {
         const double mean_index =
@@ -102,7 +103,7 @@ void lange_coupler::set_up_microstrip()
 
 complex_matrix lange_coupler::microstrip_network(const microstrip_lange& coupler, double f)
 {
-    substrate_.line_parameters_at(f, {coupler.fingers.whole_width()}, whole_width_line_);
+    substrate_.line_parameters_at(f, {whole_width_}, whole_width_line_);
     return lange_ms_network(substrate_, coupler,
                             lange_ms_line_driver(substrate_, coupler.fingers, static_modes_, f),
                             whole_width_line_.second, f);

@@ -38,6 +38,7 @@ private:
 
     std::optional<microstrip_lange> microstrip_;
     even_odd_lines static_modes_;
+    double whole_width_ = 0;  ///< m, of one strip that stands for all the fingers
     line_blocks whole_width_line_;
 };
 
