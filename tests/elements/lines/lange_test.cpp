@@ -55,6 +55,26 @@ TEST(FingerCapacitances, OfTwoFingersAgreeWithTheClosedFormsThinAndThick)
     }
 }
 
+TEST(FingerCapacitances, TakeTheFieldOfThickFingersIntoTheAirOverTheWidthTheyWereLastSolvedAt)
+{
+    // One solution is on the drawn fingers; an extrapolated one ends on the widened fingers.
+    const double t = 5e-6;
+    microstrip_substrate thin;
+    microstrip_substrate thick({635e-6, 9.8}, gold(t));
+    thick.setup_metal_dc();
+    const double tn = t / 635e-6;
+    const strip_pair pair{70.0 / 635, 50.0 / 635, open_cover, tn, 9.8};
+    const double growth =
+        lange_ms_thickness_correction(pair, thick.strip_width_correction(pair.u, 9.8, tn).on_dielectric)
+            .width.even;
+    for (const auto& [subdivisions, u] : {std::pair{6, pair.u}, std::pair{10, pair.u + growth}}) {
+        const mode_pair drawn = lange_ms_strip_capacitances(thin, classic_fingers, subdivisions).eeff;
+        const double into_air = 8.8 * tn / (4.6 * std::sqrt(u));
+        EXPECT_THAT(lange_ms_strip_capacitances(thick, classic_fingers, subdivisions).eeff,
+                    PairNear({drawn.even - into_air, drawn.odd - into_air}, 1e-13));
+    }
+}
+
 TEST(CoupledMicrostrips, UnderACoverTendToTheOpenPairAndToCoupledStriplines)
 {
     const microstrip_substrate alumina;

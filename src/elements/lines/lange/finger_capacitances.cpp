@@ -107,7 +107,9 @@ even_odd_lines lange_ms_strip_capacitances(const Substrate& substrate, microstri
                                  subdivisions, er, h)
                    .z0;
 
-    const double into_air = (er - 1) * pair.tn / (4.6 * std::sqrt(pair.u));
+    // Extrapolated from several subdivisions, the correction is reckoned on the widened fingers.
+    const double u = subdivisions > 6 ? (fingers.width + growth) / h : pair.u;
+    const double into_air = (er - 1) * pair.tn / (4.6 * std::sqrt(u));
     lines.eeff = {lines.eeff.even - into_air, lines.eeff.odd - into_air};
     return lines;
 }
