@@ -262,6 +262,7 @@ TEST(MicrostripLange, RefusesWhatItCannotModel)
     expect_refusal({3}, alumina, "N must be an even number");
     expect_refusal({4, -1}, alumina, "The number of bond wires cannot be negative");
     expect_refusal({4, 0, 90, 0}, alumina, "Encountered metted angle line out of range [0, 90 ]");
+    expect_refusal({4, -1, 90.5}, alumina, "Encountered metted angle line out of range [0, 90 ]");
     expect_refusal({}, thick, "The fingers are too thick for their spacing");
     expect_refusal({}, stripline, unsupported_medium);
 }

@@ -96,7 +96,6 @@ struct mitre {
 
 mitre mitre_of(double degrees, double feed_width, double set_back, double run)
 {
-    require(degrees > 0 && degrees <= 90, "Encountered metted angle line out of range [0, 90 ]");
     const double slope = std::tan(degrees * radians_per_degree);
     return {feed_width / slope + set_back, slope * run};
 }
@@ -161,6 +160,8 @@ complex_matrix lange_ms_network(const Substrate& substrate, const microstrip_lan
                                 const even_odd_lines& modes, quasi_static_line whole, double f,
                                 ms_network_mode mode)
 {
+    for (const double degrees : {coupler.first_mitre, coupler.second_mitre})
+        require(degrees > 0 && degrees <= 90, "Encountered metted angle line out of range [0, 90 ]");
     if (f <= 0)
         f = 1;
     if (mode == ms_network_mode::with_junctions && whole.z0 <= 0)
