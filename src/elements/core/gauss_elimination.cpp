@@ -130,18 +130,23 @@ conditioned_factors complex_lu_factor(const complex_matrix& a)
     conditioned_factors result{junction_complex_lu_decompose(a), exactly_singular};
     if (!has_zero_pivot(result.factors)) {
         const complex_matrix y = probing_vector(result.factors);
-        const complex_matrix z = junction_complex_lu_back_substitute(result.factors, y);
+        const complex_matrix z = complex_lu_substitute(result, y);
         result.condition = std::max(one_norm(a) * one_norm(z) / one_norm(y), 1.0);
     }
     return result;
 }
 
+complex_matrix complex_lu_substitute(const conditioned_factors& factors, complex_matrix b)
+{
+    return junction_complex_lu_back_substitute(factors.factors, std::move(b));
+}
+
 complex_matrix complex_lu_inverse(const complex_matrix& a)
 {
-    const auto [factors, condition] = complex_lu_factor(a);
-    reject_if(condition == exactly_singular, "Matrix has EXACT SINGULARITY ");
-    reject_if(condition + 1 == condition, "Matrix is SINGULAR TO MACHINE PRECISION");
-    return junction_complex_lu_back_substitute(factors, complex_matrix::identity(a.rows()));
+    const conditioned_factors factors = complex_lu_factor(a);
+    reject_if(factors.condition == exactly_singular, "Matrix has EXACT SINGULARITY ");
+    reject_if(factors.condition + 1 == factors.condition, "Matrix is SINGULAR TO MACHINE PRECISION");
+    return complex_lu_substitute(factors, complex_matrix::identity(a.rows()));
 }
 
 }  // namespace pellam

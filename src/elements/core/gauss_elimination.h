@@ -34,6 +34,8 @@ struct conditioned_factors {
 inline constexpr double exactly_singular = 1e32;
 
 conditioned_factors complex_lu_factor(const complex_matrix& a);
+/// A^-1 B, from the factors of A.
+complex_matrix complex_lu_substitute(const conditioned_factors& factors, complex_matrix b);
 
 /// Throws a domain error where the inverse would be meaningless.
 complex_matrix complex_lu_inverse(const complex_matrix& a);

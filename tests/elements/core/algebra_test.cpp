@@ -39,9 +39,10 @@ TEST(LinearAlgebra, EverySolverSolves)
         SCOPED_TRACE(n);
         const auto a = needing_pivots<complex>(n);
         const auto b = random_matrix<complex>(n, 3);
-        for (const complex_matrix& x : {complex_matrix_invert_lu(a, b), junction_complex_matrix_invert(a) * b,
-                                        junction_complex_gauss_eliminate(a, b).value(),
-                                        complex_lu_inverse(a) * b, zgels_solve(a, b).value()})
+        for (const complex_matrix& x :
+             {complex_matrix_invert_lu(a, b), junction_complex_matrix_invert(a) * b,
+              junction_complex_gauss_eliminate(a, b).value(), complex_lu_inverse(a) * b,
+              complex_lu_substitute(complex_lu_factor(a), b), zgels_solve(a, b).value()})
             EXPECT_THAT(a * x, NetworkNear(b, 1e-12));
         EXPECT_THAT(complex_matrix_inverse_copy(a, b.transposed()) * a, NetworkNear(b.transposed(), 1e-12));
 
@@ -66,6 +67,8 @@ TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
     EXPECT_THAT([&] { complex_lu_decompose(zero_column); }, Refuses("a[j][j] < EPS"));
     EXPECT_THAT([&] { complex_lu_decompose(equal_rows); }, Refuses("a[N-1][N-1] < EPS"));
     EXPECT_THAT([&] { complex_lu_inverse(equal_rows); }, Refuses("Matrix has EXACT SINGULARITY "));
+    EXPECT_THAT([] { complex_lu_inverse(complex_matrix(1, 1)); }, Refuses("Matrix has EXACT SINGULARITY "));
+    EXPECT_EQ(complex_lu_factor(complex_matrix::identity(5)).condition, 1.0);
     EXPECT_THAT(
         [] {
             complex_lu_inverse({{1, 0}, {1, 1e-20}});
