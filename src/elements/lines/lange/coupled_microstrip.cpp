@@ -166,7 +166,7 @@ even_odd_lines lange_ms_close_cover_statics(const Substrate& substrate, const st
     const double t1 = tanh(pi / 4 * u);
     const double t2 = tanh(pi / 4 * (u + g));
     const double t3 = tanh(pi / 4 * u / huh);
-    const double t4 = tanh(pi / 4 * (u + g) / huh);
+    const double t4 = tanh(pi / 4 * (g / huh + u / huh));
     const quasi_static_line even = close_cover_mode(t1 * t2, t3 * t4, er);
     const quasi_static_line odd = close_cover_mode(t1 / t2, t3 / t4, er);
     return {{even.eeff, odd.eeff}, {even.z0, odd.z0}};

@@ -157,7 +157,7 @@ mode_pair lange_ms_conductor_loss_factors(const Substrate& substrate, const stri
     const auto [u, g, huh, tn, er] = pair;
     if (tn <= 0)
         return {};
-    const double d = substrate.skin_depth() / 10;
+    const double d = 0.1 * substrate.skin_depth();
     reject_if(substrate.h() <= 0, "Encountered substrate height equal to zero");
     reject_if(d <= 0, "Encountered metallization code with zero thickness value");
 
