@@ -1,6 +1,5 @@
 #include "elements/lines/lange/mtl_section.h"
 
-#include "elements/core/chain_matrix.h"
 #include "elements/core/crout_lu.h"
 #include "elements/core/errors.h"
 #include "elements/core/spectral/green_function.h"
@@ -34,13 +33,19 @@ modal_admittance admittance_of_mode(complex gl)
 {
     if (std::abs(gl.real()) >= 70)
         return {std::copysign(1.0, gl.real()), 0};
-    hyperbolic_pair line = cosh_and_sinh(gl);
-    // A lossless line has no admittance at DC or at a whole number of half waves. One with a trace of
-    // loss has, and gives the same scattering parameters to a few millionths.
-    if (std::norm(line.sinh) < 1e-12)
-        line = cosh_and_sinh({1e-6, gl.imag()});
-    const complex csch = std::conj(line.sinh) / std::norm(line.sinh);
-    return {line.cosh * csch, csch};
+    const double c = std::cos(gl.imag());
+    const double s = std::sin(gl.imag());
+    double ch = std::cosh(gl.real());
+    double sh = std::sinh(gl.real());
+    // |sinh(gamma L)|^2. A lossless line has no admittance at DC or at a whole number of half waves. One
+    // with a trace of loss has, and gives the same scattering parameters to a few millionths.
+    double d = ch * ch - c * c;
+    if (std::abs(d) < 1e-12) {
+        ch = std::cosh(1e-6);
+        sh = std::sinh(1e-6);
+        d = ch * ch - c * c;
+    }
+    return {{ch * sh / d, -c * s / d}, {c * sh / d, -ch * s / d}};
 }
 
 }  // namespace
