@@ -106,6 +106,21 @@ TEST(Lange, AThinAdhesionLayerDoesNotTakeThePlaceOfTheGold)
     EXPECT_NEAR(std::abs(sim.s_at(3e9, "gcpwlange_electrical", classic)(2, 0)), 0.70, 0.01);
 }
 
+TEST(Lange, IsSolvedWhenTheFirstSearchMeetsAModeOfTheBox)
+{
+    // Near 20 GHz on 1.4 mm of a high permittivity, a mode of the shielding box lies among the fingers'
+    // four. The first search takes it for one of them, whose currents then depend on the others'.
+    test_host sim({{"H", 1.4088761854039681e-3}, {"ER", 10.799607537422464}});
+    sim.frequencies = {19.877647997810169e9};
+    const settings coupler{{"N", 4.0},
+                           {"W", 5.6343637971360384e-05},
+                           {"S", 7.8915182996869515e-05},
+                           {"SO", 2.9860516413835222e-3},
+                           {"F", 19.877647997810169e9}};
+    EXPECT_THAT(sim.s_at(19.877647997810169e9, "gcpwlange_electrical", coupler),
+                AllOf(IsReciprocal(1e-9), IsLossless(1e-7)));
+}
+
 TEST(Lange, RandomCouplersOnBoardsAndChipsAreSolvedAndObeyThePhysics)
 {
     std::mt19937 random(1);

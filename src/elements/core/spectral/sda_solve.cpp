@@ -60,9 +60,11 @@ bool well_separated(root_list roots)
 }
 
 /// Muller's method goes first because it passes over the modes of the box, which counting does not.
-/// Counting separates modes however close they lie. The scan is the last resort.
-std::optional<root_list> find_modes(const galerkin_system& system, const sda_problem& problem,
-                                    std::span<const line_mode> neighbours)
+/// Counting separates modes however close they lie. The scan is the last resort. A set of roots stands
+/// only if its modes carry independent currents and power: one that holds a mode of the box does not,
+/// and the next search is tried.
+std::optional<coupled_lines> find_modes(const galerkin_system& system, const sda_problem& problem,
+                                        std::span<const line_mode> neighbours)
 {
     const std::size_t n = problem.structure.strips.size();
     const formulation_kind formulation = problem.structure.formulation;
@@ -74,21 +76,29 @@ std::optional<root_list> find_modes(const galerkin_system& system, const sda_pro
                              {on_strips ? bounds.lower : fastest_slot_mode, bounds.upper},
                              problem.tolerances);
     };
+    const auto lines_of = [&](const std::optional<root_list>& roots) -> std::optional<coupled_lines> {
+        return roots ? sda_line_matrices(system, *roots, problem.surface_resistance) : std::nullopt;
+    };
+    // Muller's roots, unless two of them are too close to be trusted.
+    const auto separated = [](std::optional<root_list> roots) {
+        return roots && well_separated(*roots) ? roots : std::nullopt;
+    };
 
-    auto roots = muller(first_starts(problem, bounds, neighbours));
-    if (!roots)
-        roots = muller(second_starts(n, bounds));
-    if (roots && well_separated(*roots))
-        return roots;
+    const auto first = muller(first_starts(problem, bounds, neighbours));
+    if (auto lines = lines_of(separated(first)))
+        return lines;
+    if (!first || well_separated(*first))
+        if (auto lines = lines_of(separated(muller(second_starts(n, bounds)))))
+            return lines;
 
     if (on_strips)
-        if (auto counted = bisect_on_count([&](double x) { return system.positive_pivots(x); }, n, bounds))
-            return counted;
+        if (auto lines =
+                lines_of(bisect_on_count([&](double x) { return system.positive_pivots(x); }, n, bounds)))
+            return lines;
 
     root_list starts = sda_bracket_root(determinant, n, bounds, formulation);
     std::ranges::reverse(starts);
-    roots = muller(starts);
-    return roots && well_separated(*roots) ? roots : std::nullopt;
+    return lines_of(separated(muller(starts)));
 }
 
 }  // namespace
@@ -99,9 +109,7 @@ coupled_lines sda_solve(const sda_problem& problem, double f, std::span<const li
     const auto [lower, upper] = system.bounds();
     require(lower < upper && std::isfinite(upper - lower), root_not_found);
 
-    const auto roots = find_modes(system, problem, neighbours);
-    require(roots.has_value(), root_not_found);
-    auto lines = sda_line_matrices(system, *roots, problem.surface_resistance);
+    auto lines = find_modes(system, problem, neighbours);
     require(lines.has_value(), root_not_found);
     lines->frequency = f;
     return *lines;
