@@ -81,7 +81,7 @@ TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
     EXPECT_EQ(real_determinant({{0, 1}, {0, 2}}), 0);
 }
 
-TEST(LinearAlgebra, TiesTinyPivotsAndAZeroCornerGoTheDocumentedWay)
+TEST(LinearAlgebra, BreaksTiesToTheLowerRowAndCallsOnlyZeroSingular)
 {
     // Of two rows with equal scaled magnitudes, the lower one becomes the pivot row.
     EXPECT_EQ(complex_lu_decompose({{1, 0}, {1, 0.5}}).pivot[0], 1);
