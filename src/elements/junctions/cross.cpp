@@ -4,19 +4,6 @@
 
 namespace pellam {
 
-namespace {
-
-/// The circuit of a tee, with its side arm twice.
-complex_matrix cross_cpw_network(const coplanar_junction& junction, bool equal_widths, double f)
-{
-    auto [a, b, side] = junction.cpw_junction_lc(f);
-    if (equal_widths)
-        side.C = a.C;
-    return star_network(std::array{a, b, side, side}, f);
-}
-
-}  // namespace
-
 void cross::set_up_coplanar()
 {
     const auto [W1, W3, Y] = unpack<3>(parameters_);
@@ -25,9 +12,13 @@ void cross::set_up_coplanar()
     equal_widths_ = W1 == W3;
 }
 
+/// The circuit of a tee, with its side arm twice.
 complex_matrix cross::coplanar_network(double f) const
 {
-    return cross_cpw_network(junction_, equal_widths_, f);
+    auto [a, b, side] = junction_.cpw_junction_lc(f);
+    if (equal_widths_)
+        side.C = a.C;
+    return star_network(std::array{a, b, side, side}, f);
 }
 
 void cross::set_up_planar()

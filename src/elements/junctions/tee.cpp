@@ -4,15 +4,6 @@
 
 namespace pellam {
 
-namespace {
-
-complex_matrix tee_cpw_network(const coplanar_junction& junction, double f)
-{
-    return star_network(junction.cpw_junction_lc(f), f);
-}
-
-}  // namespace
-
 void TEEC::set_up_coplanar()
 {
     const auto [W1, W2, W3, Y] = unpack<4>(parameters_);
@@ -26,7 +17,7 @@ void TEEC::set_up_coplanar()
 
 complex_matrix TEEC::coplanar_network(double f) const
 {
-    return tee_cpw_network(junction_, f);
+    return star_network(junction_.cpw_junction_lc(f), f);
 }
 
 void TEEC::set_up_planar()
