@@ -92,9 +92,8 @@ complex_matrix mtl_section::resistor_network(double f) const
     complex_matrix y(2 * n, 2 * n);
     for (size_t i = 0; i < n; ++i) {
         if (dc_.middle_frequency > 0 && f > 0)
-            std::cout << "result[ " << (2 * n + 1) * (i + 1) << "]= "
-                      << dc_.width / (std::sqrt(f / dc_.middle_frequency) * dc_.surface_resistance * length_)
-                      << std::endl;
+            std::cout << "result[ " << (2 * n + 1) * (i + 1)
+                      << "]= " << g / std::sqrt(f / dc_.middle_frequency) << std::endl;
         y(i, i) = y(n + i, n + i) = g;
         y(i, n + i) = y(n + i, i) = -g;
     }
