@@ -84,12 +84,14 @@ std::optional<coupled_lines> find_modes(const galerkin_system& system, const sda
         return roots && well_separated(*roots) ? roots : std::nullopt;
     };
 
+    // Roots of the first run that lie too close together go straight to counting.
     const auto first = muller(first_starts(problem, bounds, neighbours));
-    if (auto lines = lines_of(separated(first)))
-        return lines;
-    if (!first || well_separated(*first))
+    if (!first || well_separated(*first)) {
+        if (auto lines = lines_of(first))
+            return lines;
         if (auto lines = lines_of(separated(muller(second_starts(n, bounds)))))
             return lines;
+    }
 
     if (on_strips)
         if (auto lines =
