@@ -11,13 +11,23 @@ namespace {
 
 using std::size_t;
 
-constexpr double tiny = 1e-25;
+// The least magnitude of a denominator, and of the port references taken together, that a conversion
+// divides by. It keeps a lossless short or open, or a through at DC, finite.
+constexpr double denominator_floor = 1e-25;
 constexpr double nudge = 1.000000001;  // on the diagonal, it moves a matrix off a singularity
 
-/// A denominator kept away from zero. Zero itself goes to the negative side.
-complex floored(complex z)
+/// Whether a denominator of exactly the floor's magnitude is floored too.
+enum class floor_bound { exclusive, inclusive };
+
+/// A denominator kept away from zero: its larger part is given the floor's magnitude, with its sign. Zero
+/// itself goes to the negative side.
+complex floored(complex z, floor_bound bound = floor_bound::exclusive)
 {
-    return std::norm(z) < tiny * tiny ? -replace_dominant_component(-z, tiny) : z;
+    const double magnitude_squared = std::norm(z);
+    const double limit = denominator_floor * denominator_floor;
+    const bool small =
+        bound == floor_bound::inclusive ? magnitude_squared <= limit : magnitude_squared < limit;
+    return small ? -replace_dominant_component(-z, denominator_floor) : z;
 }
 
 /// sqrt(|Ri Rj|) with the sign of Ri, where R is the resistance of a port's reference.
@@ -142,11 +152,11 @@ complex_matrix s_to_y_complex_ref(const complex_matrix& s, const port_references
     double total = 0;
     for (const complex reference : z)
         total += std::abs(reference);
-    reject_if(total < static_cast<double>(z.size()) * tiny,
+    reject_if(total < static_cast<double>(z.size()) * denominator_floor,
               "Conversion to Y matrix - encountered zero termination impedance");
 
     switch (z.size()) {
-    case 1: return {{(1.0 - s(0, 0)) / floored(std::conj(z[0]) + s(0, 0) * z[0])}};
+    case 1: return {{(1.0 - s(0, 0)) / floored(std::conj(z[0]) + s(0, 0) * z[0], floor_bound::inclusive)}};
     case 2: return two_port_s_to_y(s, z);
     default: return n_port_s_to_y(s, z);
     }

@@ -186,5 +186,18 @@ TEST(Conversions, NetworksWithoutAnAdmittanceMatrixGetANearbyOne)
     EXPECT_EQ(replace_dominant_component({-2, 2}, 1e-25), complex(-1e-25, 2));
 }
 
+TEST(Conversions, AOnePortWhoseDenominatorIsExactlyTheFloorIsFloored)
+{
+    // conj(z) + S z, with both parts non-zero and a magnitude of exactly 1e-25: the larger part, the
+    // imaginary one, becomes 1e-25.
+    const port_references z{1e-25};
+    const complex s11{-0.897, 0.99468135601307017};
+    const complex denominator = std::conj(z[0]) + s11 * z[0];
+    ASSERT_EQ(std::norm(denominator), 1e-25 * 1e-25);
+
+    const complex y = s_to_y_complex_ref(complex_matrix{{s11}}, z)(0, 0);
+    EXPECT_EQ(y, (1.0 - s11) / complex(denominator.real(), 1e-25));
+}
+
 }  // namespace
 }  // namespace pellam
