@@ -178,7 +178,7 @@ object simulator::batch_of(const std::string& model)
         return found->second;
     const object batch = batch_of_.emplace(model, open_batch(model)).first->second;
     if (model != "gcpw")
-        batch(new_model)(commit_model);  // an instance needs a card, although these have no parameters
+        batch(new_model)(commit_model);  // entry 0: an instance needs a card, though these have none
     return batch;
 }
 
@@ -194,7 +194,8 @@ u32 simulator::place(const std::string& model, const std::string& name, const se
                      u32 terminals)
 {
     const object batch = batch_of(model);
-    const object instance = batch(new_instance, 0);
+    const u32 entry = 0;  // the batch's first card, which the library takes by address
+    const object instance = batch(new_instance, entry);
     instance(set_name, name.c_str());
     set_parameters(instance, parameters);
     instance(set_terminal_count, terminals != 0 ? terminals : batch(get_topology, 0)(num_terminals));

@@ -108,6 +108,10 @@ TEST(Readers, GiveBackWhatWasCommittedAsTheModelLeftIt)
     EXPECT_EQ(read_real(sim.batch_of("gcpw_viahole")(read_instance, via), "DG"), 0.3e-3);
     const u32 card = sim.define_substrate("a", {{"TYPE", 1.0}});
     EXPECT_EQ(read_real(sim.batch_of("gcpw")(read_model, card), "TYPE"), 7);
+
+    sim.define_substrate("1");
+    const u32 on_one = sim.commit("gcpwbridge", {{"SUBSTRATE", 1.0}});
+    EXPECT_EQ(read_string(sim.batch_of("gcpwbridge")(read_instance, on_one), "SUBSTRATE"), "1");
 }
 
 TEST(Readers, AndModifiersOutliveTheGrowthOfWhatTheyPointInto)
@@ -145,8 +149,10 @@ TEST(Cards, AnEditReplacesTheSubstrateAndAReleasedEntryIsTakenAgain)
     EXPECT_EQ(edit(commit_model), 0U);
     EXPECT_GT(sim.define("gcpwtrl").real("Co"), 1.5 * before);
 
-    for (const u32 entry : {1, 2, 3})
-        EXPECT_EQ(cards(new_model)(commit_model), entry);
+    const object twice = cards(new_model);
+    EXPECT_EQ(twice(commit_model), 1U);
+    EXPECT_EQ(twice(commit_model), 2U);
+    EXPECT_EQ(cards(new_model)(commit_model), 3U);
     EXPECT_TRUE(cards(release_model_entry, 1));
     EXPECT_TRUE(cards(release_model_entry, 3));
     EXPECT_FALSE(cards(release_model_entry, 1));
@@ -170,6 +176,15 @@ TEST(DerivedCards, AnInstanceThatChangesItsCardGetsACopy)
 
     sim.place("gcpw", "lower_case", {{"h", 2e-3}});  // compared only as the table spells it
     EXPECT_TRUE(cards(read_model, 2));
+
+    // The derived card is made in the batch's one card modifier, so a card still being made takes its values.
+    const object card = cards(new_model);
+    card(set_real, "ER", 2.2);
+    const object instance = cards(new_instance, 0);
+    instance(set_real, "TAND", 0.02);
+    const u32 entry = card(commit_model);
+    EXPECT_EQ(read_real(cards(read_model, entry), "ER"), 4.5);
+    EXPECT_EQ(read_real(cards(read_model, entry), "TAND"), 0.02);
 }
 
 TEST(InstanceCommit, AFailedEditChangesNothingAndEveryCommitUsesUpTheName)
@@ -193,19 +208,34 @@ TEST(InstanceCommit, AFailedEditChangesNothingAndEveryCommitUsesUpTheName)
     edit(set_string, "W1", "abc");
     EXPECT_THAT(sim.texts(), ElementsAre("W1=abc not valid"));
     EXPECT_THAT(sim.models, IsEmpty());
+
+    // Any text for a number is refused at once, and the commit goes on with the value held before.
+    const object fresh = batch(new_instance, 0);
+    fresh(set_name, "x3");
+    set_parameters(fresh, {{"SUBSTRATE", "sub"}, {"W1", 2e-3}});
+    EXPECT_EQ(fresh(set_string, "W1", "2e-3"), -2);
+    EXPECT_THAT(sim.messages.back(),
+                FieldsAre(4, "x3 - W1=2e-3 not valid", "$1=$2 not valid", "models/gcpwcross"));
+    const u32 second = fresh(commit_instance);
+    EXPECT_NE(second, failed);
+    EXPECT_EQ(read_real(batch(read_instance, second), "W1"), 2e-3);
 }
 
 TEST(InstanceCommit, AnIdleModifierEditsTheInstanceItLastCommittedUnlessThatIsGone)
 {
     test_host sim;
     const object batch = sim.batch_of("gcpwtrl");
-    const u32 handle = sim.commit("gcpwtrl");
+    const u32 handle = sim.commit("gcpwtrl", {}, 2);
     const object modifier = batch(edit_instance, handle);
     for (const double length : {1.0, 2.0}) {
         modifier(set_real, "P", length);
         EXPECT_EQ(modifier(commit_instance), handle);
         EXPECT_EQ(read_real(batch(read_instance, handle), "P"), length);
     }
+    // Each commit defines anew, and wires with the count last given to the modifier.
+    ASSERT_EQ(sim.models.size(), 3U);
+    EXPECT_NE(sim.models[1].name, sim.models[2].name);
+    EXPECT_EQ(sim.instances[2].nodes, (std::vector<std::string>{"T0", "0", "T1", "0"}));
     batch(notify, 1, "");
     batch(remove_instance, handle);
     EXPECT_EQ(modifier(commit_instance), failed);
@@ -235,6 +265,9 @@ TEST(Reports, ADumpListsTheNumbersInByteOrderOfTheirNames)
     EXPECT_THAT(sim.texts(), ElementsAre("\nmodel parameters", "\ninstance parameters", "G = 0.001",
                                          "HA = 3e-06", "LA = 0.0035", "W = 0.001", "WA = 1e-05"));
     EXPECT_THAT(sim.messages.back(), FieldsAre(0, "WA = 1e-05", "WA = $1", "models/gcpwbridge"));
+    sim.batch_of("gcpwbridge")(set_hook, 88, nullptr);
+    sim.batch_of("gcpwbridge")(dump_instance, handle);
+    EXPECT_THAT(sim.messages.back(), FieldsAre(0, "WA = 1e-05", "", "models/gcpwbridge"));  // no format
 
     sim.forget_records();
     EXPECT_EQ(sim.batch_of("gcpw")(dump_instance, sim.place("gcpw", "c", {})), 1U);

@@ -112,6 +112,7 @@ TEST(SubstrateLookup, TakesTheInnermostDefinitionAndSaysWhichItWas)
         EXPECT_THAT(sim.references, ElementsAre(Pair(path, key)));
     }
     EXPECT_EQ(sim.refusal("gcpwtrl", {{"SUBSTRATE", "S"}}), "Substrate (S) not found");
+    EXPECT_EQ(sim.refusal("gcpwtrl", {{"SUBSTRATE", ""}}), "Substrate () not found");
     EXPECT_THAT(sim.references, IsEmpty());
 }
 

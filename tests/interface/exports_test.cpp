@@ -98,6 +98,7 @@ TEST(HookServer, NullArgumentsGetTheFailureValue)
     EXPECT_FALSE(batch(read_instance, handle)(get_real, nullptr, &value));
     EXPECT_FALSE(batch(read_instance, handle)(get_real, "W", nullptr));
     EXPECT_EQ(batch(method<void*(const u32*)>{new_instance.kind, new_instance.number}, nullptr), nullptr);
+    EXPECT_FALSE(batch(new_instance, 1));  // no card has been committed there
     EXPECT_EQ(object(sim.lib, nullptr)(commit_instance), failed);
 }
 
