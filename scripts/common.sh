@@ -2,29 +2,43 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# Runs a command as root: through sudo, unless this is root already.
 as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
 }
 
-# Installs those of the named Debian packages that are missing.
+# Installs those of the named Debian packages that are missing, and adds apt's output to build/install.log,
+# which is shown only if the installation fails.
 install_packages() {
-    local package missing=()
+    local package missing=() log=build/install.log
     for package; do
         [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
     ((${#missing[@]})) || return 0
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -qq --no-install-recommends "${missing[@]}"
+    if ((EUID != 0)) && ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}. Installing them needs root or sudo." >&2
+        exit 1
+    fi
+    mkdir -p build
+    echo "Installing ${missing[*]} (log: $log)" | tee -a "$log" >&2
+    if ! {
+        as_root apt-get update -q &&
+            as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y --no-install-recommends "${missing[@]}"
+    } >>"$log" 2>&1; then
+        tail -n 20 "$log" >&2
+        exit 1
+    fi
 }
 
 # Usage: configure PRESET
 configure() {
-    install_packages cmake ninja-build libboost-dev
+    local common=(cmake ninja-build libboost-dev)
     if [[ $1 == windows ]]; then
-        install_packages g++-mingw-w64-x86-64-posix gfortran-mingw-w64-x86-64-posix googletest wine wine64 xz-utils
+        install_packages "${common[@]}" g++-mingw-w64-x86-64-posix gfortran-mingw-w64-x86-64-posix googletest wine \
+            wine64 xz-utils
         scripts/fetch_lapack build/windows/lapack
     else
-        install_packages g++ liblapack-dev libgtest-dev libgmock-dev libbenchmark-dev
+        install_packages "${common[@]}" g++ liblapack-dev libgtest-dev libgmock-dev libbenchmark-dev
     fi
     cmake --preset "$1" --log-level=WARNING >/dev/null
 }
