@@ -11,13 +11,15 @@ namespace {
 /// 1/z, unless |z|^2 would overflow or all but vanish.
 complex guarded_reciprocal(complex z)
 {
+    constexpr double large_norm_reciprocal = 1e-37;  // in place of 1/|z|^2, which is below 1e-38 there
+    constexpr double norm_floor = 1e-25;             // the least |z|^2 that is divided by
     if (z.imag() == 0)
         return 1 / z.real();
     if (z.real() == 0)
         return -1i / z.imag();
     if (std::abs(z.real()) > 1e19 || std::abs(z.imag()) > 1e19)
-        return std::conj(z) * 1e-37;
-    return std::norm(z) >= 1e-25 ? std::conj(z) / std::norm(z) : z;
+        return std::conj(z) * large_norm_reciprocal;
+    return std::norm(z) >= norm_floor ? std::conj(z) / std::norm(z) : z;
 }
 
 }  // namespace

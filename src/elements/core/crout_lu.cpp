@@ -200,7 +200,8 @@ std::optional<lu_factors<double>> real_lu_decompose(const real_matrix& a)
 real_matrix real_lu_back_substitute(const lu_factors<double>& factors, real_matrix b)
 {
     return substitute(factors, std::move(b), [](double pivot) {
-        const double magnitude = std::clamp(std::abs(pivot), 1e-25, 1e30);
+        constexpr double pivot_floor = 1e-25;
+        const double magnitude = std::clamp(std::abs(pivot), pivot_floor, 1e30);
         return pivot < 0 ? -magnitude : magnitude;
     });
 }
@@ -226,7 +227,8 @@ std::optional<real_matrix> real_matrix_invert(const real_matrix& a)
     }
     const real_matrix adjugated = adjugate(a);
     const double det = (adjugated * a)(0, 0);
-    if (std::abs(det) <= 1e-25)
+    constexpr double determinant_floor = 1e-25;  // a smaller one counts as singular, and is not divided by
+    if (std::abs(det) <= determinant_floor)
         return std::nullopt;
     return (1 / det) * adjugated;
 }

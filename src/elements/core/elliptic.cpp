@@ -37,6 +37,8 @@ jacobi_functions jacobi_by_descent(double u, double mc)
     while (rungs < ladder.size()) {
         const auto [a, g] = ladder[rungs++] = {c, std::sqrt(mc)};
         c = (a + g) / 2;
+        // The means close quadratically: once their gap is 3e-4 of a, c is within about 1e-8 of their
+        // limit, and sn, cn and dn come out good to a few times 1e-8.
         if (std::abs(a - g) <= 0.0003 * a)
             break;
         mc = a * g;
@@ -63,6 +65,9 @@ jacobi_functions jacobi_by_descent(double u, double mc)
 
 }  // namespace
 
+// k' as sqrt(1 - k k) here and as sqrt((1 - k)(1 + k)) below. The two differ in the last bit for many k,
+// and results depend on which each routine takes. Only the second keeps its digits as k nears 1; but past
+// the tests for the end values, the ratio reads k' only where k^2 <= 0.5, where neither form cancels.
 double kk_ratio(double k)
 {
     return hilberg_ratio(k, std::sqrt(1 - k * k));
@@ -86,11 +91,14 @@ double complete_elliptic_integral(double k)
 
 std::optional<double> complementary_modulus(double k)
 {
-    const double x = (1 - k) + (1 - k) * k;
+    const double x = (1 - k) + (1 - k) * k;  // 1 - k^2, which does not cancel as k nears 1
     if (x < 0)
         return std::nullopt;
     if (x == 0)
-        return 1e37;
+        return 1e37;  // K(1) is infinite
+    // Only near k = 0 does this follow K(k). One Landen step gives K(k) = pi / (1 + k') (1 + q^2 / 4 + ...)
+    // with q = (1 - k') / (1 + k'), below 5e-5 where k' >= 0.9999: there pi / (1 + k') is good to 1e-9.
+    // Elsewhere the stand-in is 1.
     const double s = std::sqrt(x);
     return s >= 0.9999 ? pi / (s + 1) : 1.0;
 }

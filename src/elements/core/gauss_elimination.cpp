@@ -119,7 +119,8 @@ complex_matrix junction_complex_matrix_invert(const complex_matrix& a)
 std::optional<complex_matrix> junction_complex_gauss_eliminate(const complex_matrix& a,
                                                                const complex_matrix& b)
 {
-    const elimination_factors factors = junction_complex_lu_decompose(a, {1e-25, 1e-25});
+    constexpr complex pivot_regularisation{1e-25, 1e-25};
+    const elimination_factors factors = junction_complex_lu_decompose(a, pivot_regularisation);
     if (has_zero_pivot(factors))
         return std::nullopt;
     return junction_complex_lu_back_substitute(factors, b);

@@ -27,7 +27,11 @@ struct quasi_static_line {
     /// H/m
     double inductance() const { return std::sqrt(eeff) * z0 / c0; }
     /// F/m
-    double capacitance() const { return std::sqrt(eeff) / (z0 * c0 + 1e-25); }
+    double capacitance() const
+    {
+        constexpr double z0_c0_floor = 1e-25;  // for a line of no impedance
+        return std::sqrt(eeff) / (z0 * c0 + z0_c0_floor);
+    }
 };
 
 /// The length in metres that is so many degrees long at f.

@@ -12,7 +12,7 @@ namespace pellam {
 
 namespace {
 
-constexpr double tiny = 1e-25;
+constexpr double length_floor = 1e-25;  // m, added to a width or height that divides
 
 line_constants constants_of(quasi_static_line line, double tand)
 {
@@ -121,9 +121,10 @@ line_constants Substrate::line_z0_to_lc(const microstrip& geometry, quasi_static
     case medium::stripline: return constants_of({er, stripline_z0(w, 2 * (h + t), t, er)}, tand);
     case medium::offset_stripline: return constants_of({er, offset_stripline_z0(geometry)}, tand);
     case medium::microstrip: {
-        const double unit = h + tiny;
+        const double unit = h + length_floor;
         const double cover = hu == 0 ? 100 * h : hu;
-        const double q = std::sqrt(10 * h / (w + tiny) + 1);  // only part of the field is in the dielectric
+        // Only part of the field is in the dielectric.
+        const double q = std::sqrt(10 * h / (w + length_floor) + 1);
         return constants_of(microstrip_quasi_static({w / unit, cover / unit, er, t / unit}),
                             tand / (1 + (q - 1) / (er * (q + 1))));
     }
@@ -138,12 +139,13 @@ double Substrate::offset_stripline_z0(const microstrip& geometry) const
     const double t = geometry.t;
     const double b = h();
     const auto [closer, farther] = std::minmax({strip_offset(), b - t - strip_offset()});
-    if (std::abs(b - 2 * closer - t) / (b + tiny) <= 0.0001)
+    if (std::abs(b - 2 * closer - t) / (b + length_floor) <= 0.0001)
         return stripline_z0(w, b, t, geometry.er);
 
     const double za = stripline_z0(w, 2 * farther + t, t, geometry.er);
     const double zb = stripline_z0(w, 2 * closer + t, t, geometry.er);
-    const double parallel = 2 * za * zb / (za + zb + tiny);
+    constexpr double impedance_sum_floor = 1e-25;  // ohm, so that two halves of no impedance give none
+    const double parallel = 2 * za * zb / (za + zb + impedance_sum_floor);
     const double z0 = parallel - 0.125 * 0.8168140899333463 * square(parallel) *
                                      std::pow(std::abs(0.5 - (0.5 * t + closer) / b), 2.2) *
                                      std::pow(std::abs((w + t) / b), 2.9);

@@ -91,7 +91,11 @@ complex_matrix segmented_bend(const bend_geometry& geometry, const planar_medium
     const auto [width, turn, mitre] = geometry;
     const double angle = std::abs(turn);
     require(planar.kind == medium::microstrip, "Required model option is available in MICROSTRIP only");
-    require(angle >= 0.17453292519943295 && angle <= 2.9670597283903604,
+    // 10 and 170 degrees, to the last bit, so that either passes. The corner's outline grows as the
+    // cotangent and the secant of the half angle, without bound towards 0 and 180 degrees.
+    constexpr double least_angle = 0.17453292519943295;    // rad
+    constexpr double greatest_angle = 2.9670597283903604;  // rad
+    require(angle >= least_angle && angle <= greatest_angle,
             "Encountered arbitrary angle bend angle out of model range [10,170]Deg");
     require(mitre >= 0 && mitre <= 0.999, "Encountered bend mitre ratio out-of model range [0,0.999]");
     return segmented_bend_solver({{width}, line}, planar.h, angle, mitre, f);

@@ -80,7 +80,8 @@ complex stub::stub_input_admittance(double f) const
     const auto with_end = [t](complex end) { return (t + end) / (1.0 + t * end); };
     if (end_kind_ == end_kind::open)
         return with_end(open_end_effect(f) * zc) / zc;
-    return 1.0 / (zc * with_end(short_end_effect(f)) + complex(1e-25, 1e-25));
+    static constexpr complex input_impedance_floor{1e-25, 1e-25};  // ohm, for a stub shorting its input
+    return 1.0 / (zc * with_end(short_end_effect(f)) + input_impedance_floor);
 }
 
 /// The tanh of the electrical length of an end, which has the dielectric's loss alone.
@@ -92,7 +93,8 @@ complex stub::end_section(double extension, double f) const
 
 complex stub::open_end_admittance(double extension, double f) const
 {
-    return end_section(extension, f) / (line_.second.z0 + 1e-23);
+    constexpr double line_impedance_floor = 1e-23;  // ohm, for a line of no impedance
+    return end_section(extension, f) / (line_.second.z0 + line_impedance_floor);
 }
 
 complex stub::open_end_effect(double f) const

@@ -54,8 +54,9 @@ double thinfilm_resistor_sub::film_resistance() const
         if (resistance_mode_ == resistance_mode::sheet)
             return rb_ / section_.width;
     }
-    reject_if(thickness_ < 1e-37, "Parameter T too small in element");
-    reject_if(section_.width < 1e-37, no_width);
+    constexpr double film_divisor_floor = 1e-37;  // m: width and thickness divide the resistivity below
+    reject_if(thickness_ < film_divisor_floor, "Parameter T too small in element");
+    reject_if(section_.width < film_divisor_floor, no_width);
     return rb_ * micro_ohm_cm / section_.width / thickness_;
 }
 

@@ -63,8 +63,9 @@ rlgc_constants transmission_line::w_element_parameters()
     line_ = {};
     substrate_.compute_line_by_medium(loss_mode::quasi_static, dimensions_.section, line_);
 
+    constexpr double rounded_two_pi = 6.28318530717958;  // results depend on these digits
     const line_constants& constants = line_.second.constants;
-    rlgc_constants line{dc_resistance, constants.L, 0, constants.C, 0, constants.G * 6.28318530717958};
+    rlgc_constants line{dc_resistance, constants.L, 0, constants.C, 0, constants.G * rounded_two_pi};
     line.Rs = skin_coefficient(line);
     return line;
 }
@@ -86,7 +87,11 @@ double transmission_line::skin_coefficient(const rlgc_constants& line)
     if (f == 0)
         return 0;
     substrate_.line_parameters_at(f, dimensions_.section, line_);
-    const complex shunt{line.Gd + (is_electrical() ? 1e-25 : 1e-37), two_pi * f * line.Co};
+    // Floors of the shunt admittance, which divides; the two kinds of length hold different ones.
+    constexpr double electrical_shunt_floor = 1e-25;
+    constexpr double physical_shunt_floor = 1e-37;
+    const complex shunt{line.Gd + (is_electrical() ? electrical_shunt_floor : physical_shunt_floor),
+                        two_pi * f * line.Co};
     const complex series = square(line_.second.gamma(f)) / shunt;
     return std::abs(series.real() - line.Ro) / std::sqrt(f);
 }

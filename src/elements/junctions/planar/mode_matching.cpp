@@ -93,8 +93,9 @@ public:
     {
         const auto system =
             complex_matrix::generate(norm_.size(), norm_.size(), [&](size_t row, size_t column) {
+                constexpr complex mode_norm_floor{1e-25, 1e-25};  // for a mode whose norm vanishes
                 const complex field = transfer(row / modes_, row % modes_, column / modes_, column % modes_);
-                return -field / (norm_[column] + complex(1e-25, 1e-25)) - (row == column ? norm_[row] : 0.0);
+                return -field / (norm_[column] + mode_norm_floor) - (row == column ? norm_[row] : 0.0);
             });
         index_list dominant;
         for (size_t p = 0; p < guides_.size(); ++p)
@@ -187,9 +188,11 @@ private:
         const double k = wide.wavenumber(c);
         const double x = (k - narrow.wavenumber(r)) * narrow.width;
         if (std::abs(x) <= 1e-6) {
+            // The quotient below is 0/0 here; these are the first terms of its series in x.
+            constexpr double rounded_sixth = 0.1666667;  // results depend on these digits
             const double quarter_turns =
                 static_cast<double>(c) + (arm == arm3 ? -1 : 1) * static_cast<double>(r);
-            return std::cos(quarter_turns * pi / 2) * scale * narrow.width / 2 * (1 - 0.1666667 * x * x);
+            return std::cos(quarter_turns * pi / 2) * scale * narrow.width / 2 * (1 - rounded_sixth * x * x);
         }
         const double sines = arm == arm3 ? aperture_sines(k, narrow, wide, parity(r), 1)
                                          : aperture_sines(k, narrow, wide, 1, parity(r));

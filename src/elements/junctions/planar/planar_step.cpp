@@ -91,8 +91,9 @@ double step_loss_magnitude(const chain_matrix& m, double z1, double z2)
 {
     const complex current = m.C * z2 + m.D;
     complex total = m.A * z2 + m.B + current * z1;
-    if (std::abs(total) <= 1e-25)
-        total = 1e-25;
+    constexpr double scattering_denominator_floor = 1e-25;
+    if (std::abs(total) <= scattering_denominator_floor)
+        total = scattering_denominator_floor;
     return std::norm(1.0 - 2 * z1 * current / total) +
            4 * std::abs(z1 * z2) * std::norm((m.A * m.D - m.B * m.C) / total);
 }

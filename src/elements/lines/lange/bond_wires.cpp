@@ -43,10 +43,13 @@ wire_impedance lange_ms_bond_wires(bond_wires wires, double span, double h, doub
     if (wires.count == 0)
         return {0, 0};
 
+    // Gold, at 2.43902 micro-ohm cm, in products formed in double: results depend on these digits.
+    constexpr double four_rho = 9.756080000000001e-08;  // ohm m
+    constexpr double rho_1e7 = 0.24390200000000004;     // the skin depth at 1 Hz is sqrt(rho 1e7) / (2 pi)
     const double d = wires.diameter;
     const double length = pi * span / 2;
-    const double dc = 9.756080000000001e-08 * length / (pi * d * d);
-    const double depths = d / (std::sqrt(0.24390200000000004 / std::max(f, 1.0)) / two_pi);
+    const double dc = four_rho * length / (pi * d * d);
+    const double depths = d / (std::sqrt(rho_1e7 / std::max(f, 1.0)) / two_pi);
     const double resistance = depths > 2.9384 ? (0.25 * depths + 0.2653999924659729) * dc : dc;
 
     const double internal = f >= 1000 ? std::min(1 / depths, 0.25) : 0.25;

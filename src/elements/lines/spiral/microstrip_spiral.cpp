@@ -47,8 +47,10 @@ microstrip_spiral::capacitances microstrip_spiral::capacitances_at(double f) con
     const double fringe = (substrate_.microstrip_analysis(f, strip_).capacitance() - plate) / 2;
     const double a = std::exp(-0.1 * std::exp(2.33 - 2.53 * w / h));
     const double inner_fringe = fringe / (1 + a * h / s * std::tanh(8 * s / h));
-    const double gap_in_dielectric = er * eps0 * (-std::log(std::tanh(0.785398163397 * s / h)) / pi + t / s) +
-                                     0.65 * fringe * (0.02 * std::sqrt(er) * h / s + 1 - 1 / square(er));
+    constexpr double rounded_quarter_pi = 0.785398163397;  // results depend on these digits
+    const double gap_in_dielectric =
+        er * eps0 * (-std::log(std::tanh(rounded_quarter_pi * s / h)) / pi + t / s) +
+        0.65 * fringe * (0.02 * std::sqrt(er) * h / s + 1 - 1 / square(er));
     const double gap_in_air = eps0 * (t / s + kk_ratio(s / (s + 2 * w)));
     return {(plate + 2 * fringe) / 4, (plate + fringe + inner_fringe) / 4, (plate + 2 * inner_fringe) / 4,
             (gap_in_dielectric + gap_in_air - inner_fringe) / 8};
