@@ -19,7 +19,8 @@ std::optional<double> muller_ratio(double f1, double f2, double f3, double lambd
     const double e = (f1 - f2) * lambda;
     const double g = (2 * d + e) * lambda + d;
     const double numerator = f3 * (1 + lambda);
-    const bool vanishes = std::abs(numerator) < 1e-37;
+    constexpr double vanishing_numerator = 1e-37;  // below it f3 (1 + lambda) counts as 0, and f2 stands in
+    const bool vanishes = std::abs(numerator) < vanishing_numerator;
     const double c = std::abs(vanishes ? f3 * lambda : (d + e) * lambda);
     const double a = std::abs(vanishes ? square(1 + lambda) * f2 : numerator);
 
