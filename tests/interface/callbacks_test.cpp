@@ -114,6 +114,10 @@ TEST(SubstrateLookup, TakesTheInnermostDefinitionAndSaysWhichItWas)
     EXPECT_EQ(sim.refusal("gcpwtrl", {{"SUBSTRATE", "S"}}), "Substrate (S) not found");
     EXPECT_EQ(sim.refusal("gcpwtrl", {{"SUBSTRATE", ""}}), "Substrate () not found");
     EXPECT_THAT(sim.references, IsEmpty());
+
+    sim.define_substrate("");  // a card without a name, which the empty name finds
+    EXPECT_NE(sim.commit("gcpwtrl", {{"SUBSTRATE", ""}}), failed);
+    EXPECT_THAT(sim.references, ElementsAre(Pair("x1", "")));
 }
 
 TEST(SubstrateLookup, PassesTheHostsFlagOnFromTheCardToItsInstances)
