@@ -75,15 +75,15 @@ double transmission_line::skin_coefficient(const rlgc_constants& line)
     // The first two cases have the current in one skin depth on each face of the strip.
     const auto [rho, t] = substrate_.metal().layers.front();
     if (t == 0) {
-        // 2 pi to its last digit here, unlike in the metal's skin depth: results depend on it.
-        const double skin_depth_at_1_hz = std::sqrt(rho * 1e7) / 6.283185307179586;
+        // The whole 2 pi here, not the rounded one of the metal's skin depth: results depend on it.
+        const double skin_depth_at_1_hz = std::sqrt(rho * 1e7) / two_pi;
         return skin_depth_at_1_hz == 0 ? 0 : rho / (2 * width() * skin_depth_at_1_hz);
     }
     if (!is_coplanar(medium_))
         return substrate_.surface_resistance() / (2 * width() * std::sqrt(static_line_frequency));
 
     // Match the line's whole attenuation, the dielectric's included, where the skin depth is t/10.
-    const double f = rho * 100 / (t * t * 3.947841760435743e-06);  // pi mu0, held to these digits
+    const double f = rho * 100 / (t * t * (pi * mu0));  // pi mu0 as one factor: results depend on it
     if (f == 0)
         return 0;
     substrate_.line_parameters_at(f, dimensions_.section, line_);
