@@ -67,6 +67,7 @@ struct simulator::callbacks {
 
     static void get_frequencies(simulator* self, const double** list, u32* count)
     {
+        ++self->frequency_requests;
         *list = self->frequencies.data();
         *count = static_cast<u32>(self->frequencies.size());
     }
@@ -208,6 +209,7 @@ void simulator::forget_records()
     instances.clear();
     messages.clear();
     references.clear();
+    frequency_requests = 0;
 }
 
 void set_parameters(object modifier, const settings& parameters)

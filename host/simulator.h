@@ -77,6 +77,7 @@ public:
     std::vector<message> messages;
     std::vector<std::string> contexts;  ///< context n is entry n - 1
     std::vector<std::pair<std::string, std::string>> references;
+    u32 frequency_requests = 0;  ///< how often it has asked for the frequencies
 
 private:
     struct callbacks;

@@ -25,14 +25,19 @@ struct gcpw_tapered_line : device_model {
         auto& p = instance.parameters;
         std::string& taper = p.text("TAPER");
         taper = to_upper(taper);
-        if (taper != "LINWIDTH" && taper != "EXPWIDTH") {
-            report_message(instance.host, severity::error,
-                           "Taper type ($1) not found. Use taper types: LinWidth (default), ExpWidth", taper);
-            return verdict::refused;
-        }
         const taper_law law = taper == "LINWIDTH" ? taper_law::linear : taper_law::exponential;
-        const s_element_options options{.prefix = "gcpw_taper_korv_sp_model_",
-                                        .n_negative_on_instance = true};
+        const s_element_options options{
+            .prefix = "gcpw_taper_korv_sp_model_",
+            .check_first =
+                [&] {
+                    if (taper == "LINWIDTH" || taper == "EXPWIDTH")
+                        return true;
+                    report_message(instance.host, severity::error,
+                                   "Taper type ($1) not found. Use taper types: LinWidth (default), ExpWidth",
+                                   taper);
+                    return false;
+                },
+            .n_negative_on_instance = true};
         return define_s_element(instance, options, [&](Substrate& substrate) {
             return cpw_taper({p["W1"], p["W2"], p["G1"], p["G2"], p["P"]}, law, substrate);
         });

@@ -108,6 +108,14 @@ TEST(Refusals, AModelsOwnComplaintComesBeforeThoseOfValuesThatAreNotFiniteAndOfT
     }
 }
 
+TEST(Refusals, TheTaperLawIsCheckedOnceTheHostHasGivenItsFrequencies)
+{
+    test_host sim;
+    EXPECT_EQ(sim.refusal("gcpw_tapered_line", {{"TAPER", "exp"}, {"SUBSTRATE", "none"}}),
+              "Taper type (EXP) not found. Use taper types: LinWidth (default), ExpWidth");
+    EXPECT_EQ(sim.frequency_requests, 1U);
+}
+
 TEST(Refusals, TheTeeAlsoPrintsItsComplaint)
 {
     testing::internal::CaptureStdout();

@@ -61,6 +61,8 @@ verdict detail::define_s_element(const device_instance& instance, const s_elemen
                                  const element_factory& make_element)
 {
     const frequency_list frequencies = instance.host.get_frequency_list();
+    if (options.check_first && !options.check_first())
+        return verdict::refused;
     return evaluate_on_substrate(instance, options.check, [&](Substrate& substrate) {
         refuse_unless(!frequencies.empty(), "The analysis has no frequencies");
         refuse_unless(std::ranges::all_of(frequencies, [](double f) { return std::isfinite(f); }),

@@ -16,6 +16,9 @@ struct s_element_options {
     const char* prefix;  ///< of the host model's name
     /// The rest of that name. By default, a number that counts up.
     std::function<std::string(const Substrate&)> suffix{};
+    /// The model's own check before the substrate is looked for, once the host has given its frequencies.
+    /// It reports its own complaint, and answers whether to go on.
+    std::function<bool()> check_first{};
     /// The model's own complaints, which come before any other once the substrate is found.
     std::function<void()> check{};
     element_errors errors = element_errors::left_to_framework;
