@@ -164,12 +164,20 @@ TEST(Refusals, AnImpossibleParameterIsNamed)
 
 TEST(Refusals, AResultThatIsNotFiniteIsNeverDelivered)
 {
+    // A Lange bridge of length 2 (W + S + HA) <= 0 has no inductance, and the coupler no admittance.
+    const std::string no_admittance = "Encountered a singular matrix during conversion to Y matrix";
     expect_refusals(
         {{"gcpwbridge", {}, {{"WA", 0.0}}, not_finite},
          {"gcpwtrl", {{"T1", 70e-6}}, {{"G", 50e-6}}, not_finite},
          {"gcpwstep", {}, {{"W1", 0.2e-3}, {"G1", 0.1e-3}, {"W2", 1e-3}, {"G2", 0.2e-3}}, not_finite},
          {"gcpwstep", {}, {{"W1", 1e-3}, {"G2", 1.0001e-3}}, not_finite},
-         {"gcpw_short_stub_physical", {{"T1", 70e-6}, {"MET1", 1.72}}, {{"G", 75e-6}}, not_finite}},
+         {"gcpw_short_stub_physical", {{"T1", 70e-6}, {"MET1", 1.72}}, {{"G", 75e-6}}, not_finite},
+         {"gcpwlange_physical", {}, {{"HA", -1.3e-3}}, no_admittance},
+         {"gcpwlange_physical",
+          {},
+          {{"W", 0.75e-3}, {"S", 0.5e-3}, {"HA", -(0.75e-3 + 0.5e-3)}},
+          no_admittance},
+         {"gcpwlange_electrical", {}, {{"HA", -1.3e-3}}, no_admittance}},
         1e6);
 }
 
