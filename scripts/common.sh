@@ -7,10 +7,10 @@ as_root() {
     if ((EUID == 0)); then "$@"; else sudo "$@"; fi
 }
 
-# Installs those of the named Debian packages that are missing, and adds apt's output to build/install.log,
-# which is shown only if the installation fails.
+# Installs those of the named Debian packages that are missing, and adds apt's output to build/install.log.
+# Should the installation fail, the end of its own output is shown, and nothing of an earlier one.
 install_packages() {
-    local package missing=() log=build/install.log
+    local package missing=() log=build/install.log first_line
     for package; do
         [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
     done
@@ -21,11 +21,12 @@ install_packages() {
     fi
     mkdir -p build
     echo "Installing ${missing[*]} (log: $log)" | tee -a "$log" >&2
+    first_line=$(($(wc -l <"$log") + 1))
     if ! {
         as_root apt-get update -q &&
             as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y --no-install-recommends "${missing[@]}"
     } >>"$log" 2>&1; then
-        tail -n 20 "$log" >&2
+        tail -n "+$first_line" "$log" | tail -n 20 >&2
         exit 1
     fi
 }
