@@ -16,17 +16,19 @@ using std::size_t;
 constexpr double denominator_floor = 1e-25;
 constexpr double nudge = 1.000000001;  // on the diagonal, it moves a matrix off a singularity
 
-/// Whether a denominator of exactly the floor's magnitude is floored too.
+/// Whether a value of exactly a bound's magnitude counts as below it.
 enum class floor_bound { exclusive, inclusive };
+
+bool below(double magnitude, double limit, floor_bound bound)
+{
+    return bound == floor_bound::inclusive ? magnitude <= limit : magnitude < limit;
+}
 
 /// A denominator kept away from zero: its larger part is given the floor's magnitude, with its sign. Zero
 /// itself goes to the negative side.
 complex floored(complex z, floor_bound bound = floor_bound::exclusive)
 {
-    const double magnitude_squared = std::norm(z);
-    const double limit = denominator_floor * denominator_floor;
-    const bool small =
-        bound == floor_bound::inclusive ? magnitude_squared <= limit : magnitude_squared < limit;
+    const bool small = below(std::norm(z), denominator_floor * denominator_floor, bound);
     return small ? -replace_dominant_component(-z, denominator_floor) : z;
 }
 
@@ -66,11 +68,12 @@ complex_matrix two_port_y_to_s(const complex_matrix& y, complex z1, complex z2)
             {q * wave_scale(z2, z1) * y(1, 0), 1.0 + q * z2.real() * (y(1, 1) + z1 * d)}};
 }
 
-complex_matrix three_port_y_to_s(const complex_matrix& y, const port_references& z)
+/// `nudge_bound` says whether a determinant of I + Z Y of exactly 1e-12 is moved off too.
+complex_matrix three_port_y_to_s(const complex_matrix& y, const port_references& z, floor_bound nudge_bound)
 {
     auto a = complex_matrix::generate(
         3, 3, [&](size_t i, size_t j) { return z[i] * y(i, j) + (i == j ? 1. : 0.); });
-    if (std::abs(determinant_by_cofactors(a)) < 1e-12)
+    if (below(std::abs(determinant_by_cofactors(a)), 1e-12, nudge_bound))
         for (size_t i = 0; i < 3; ++i)
             a(i, i) *= nudge;
 
@@ -142,7 +145,7 @@ complex_matrix y_to_s_complex_ref(const complex_matrix& y, const port_references
     switch (z.size()) {
     case 1: return {{(1.0 - std::conj(z[0]) * y(0, 0)) / (1.0 + z[0] * y(0, 0))}};
     case 2: return two_port_y_to_s(y, z[0], z[1]);
-    case 3: return three_port_y_to_s(y, z);
+    case 3: return three_port_y_to_s(y, z, floor_bound::exclusive);
     default: return n_port_y_to_s(y, z);
     }
 }
@@ -175,7 +178,8 @@ chain_matrix s_to_abcd_complex_ref(const complex_matrix& s, const port_reference
 
 complex_matrix y_to_s(const complex_matrix& y, double z0)
 {
-    return y_to_s_complex_ref(y, port_references(y.rows(), z0));
+    const port_references z(y.rows(), z0);
+    return y.rows() == 3 ? three_port_y_to_s(y, z, floor_bound::inclusive) : y_to_s_complex_ref(y, z);
 }
 
 complex_matrix s_to_y(const complex_matrix& s, double z0)

@@ -15,6 +15,8 @@ complex_matrix y_to_s_complex_ref(const complex_matrix& y, const port_references
 complex_matrix s_to_y_complex_ref(const complex_matrix& s, const port_references& z);
 chain_matrix s_to_abcd_complex_ref(const complex_matrix& s, const port_references& z);
 
+/// A three-port whose det(I + z0 Y) is 1e-12 or less is moved off it; with `y_to_s_complex_ref`, only one
+/// below 1e-12.
 complex_matrix y_to_s(const complex_matrix& y, double z0);
 complex_matrix s_to_y(const complex_matrix& s, double z0);
 /// For one- and two-ports.

@@ -186,8 +186,18 @@ TEST(Conversions, NetworksWithoutAnAdmittanceMatrixGetANearbyOne)
     EXPECT_EQ(replace_dominant_component({-2, 2}, 1e-25), complex(-1e-25, 2));
 }
 
-TEST(Conversions, AOnePortWhoseDenominatorIsExactlyTheFloorIsFloored)
+TEST(Conversions, ValuesExactlyAtTheirBoundAreRegularisedAsSmallerOnes)
 {
+    // Port 1 nearly cancels the reference, ports 2 and 3 are open: det(I + 50 Y) is exactly 1e-12, and the
+    // diagonal of I + 50 Y is scaled by 1.000000001, as for any smaller determinant.
+    complex_matrix open_threeport(3, 3);
+    open_threeport(0, 0) = {-0.02, 2e-14};
+    const complex_matrix s = y_to_s(open_threeport, 50);
+    const double nudge = 1.000000001;
+    EXPECT_THAT(s(0, 0), Near(complex(-1, -2e12 / nudge), 1e-12));
+    EXPECT_THAT(s(1, 1), Near(complex(2 / nudge - 1), 1e-12));
+    EXPECT_THAT(s(2, 2), Near(complex(2 / nudge - 1), 1e-12));
+
     // conj(z) + S z, with both parts non-zero and a magnitude of exactly 1e-25: the larger part, the
     // imaginary one, becomes 1e-25.
     const port_references z{1e-25};
