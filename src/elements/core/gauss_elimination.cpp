@@ -78,9 +78,10 @@ elimination_factors junction_complex_lu_decompose(complex_matrix a, complex regu
         if (a(k, k) == 0.0)
             continue;
         a(k, k) += regularisation;
-        const complex scale = -1.0 / a(k, k);
         for (size_t i = k + 1; i < n; ++i) {
-            const complex multiplier = a(i, k) *= scale;
+            // A quotient, not a product with the reciprocal: a row that is a multiple of the pivot row then
+            // cancels to an exact zero, and the matrix is found singular.
+            const complex multiplier = a(i, k) = -a(i, k) / a(k, k);
             for (size_t j = k + 1; j < n; ++j)
                 a(i, j) += multiplier * a(k, j);
         }
@@ -101,9 +102,8 @@ complex_matrix junction_complex_lu_back_substitute(const elimination_factors& fa
             add_row(i, lu(i, k), k);
     }
     for (size_t k = lu.rows(); k-- > 0;) {
-        const complex reciprocal = 1.0 / lu(k, k);
         for (complex& entry : b.row(k))
-            entry *= reciprocal;
+            entry /= lu(k, k);
         for (size_t i = 0; i < k; ++i)
             add_row(i, -lu(i, k), k);
     }

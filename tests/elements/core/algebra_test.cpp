@@ -67,6 +67,9 @@ TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
     EXPECT_THAT([&] { complex_lu_decompose(zero_column); }, Refuses("a[j][j] < EPS"));
     EXPECT_THAT([&] { complex_lu_decompose(equal_rows); }, Refuses("a[N-1][N-1] < EPS"));
     EXPECT_THAT([&] { complex_lu_inverse(equal_rows); }, Refuses("Matrix has EXACT SINGULARITY "));
+    const complex_matrix equal_complex_rows{{{0.3, 0.7}, 2}, {{0.3, 0.7}, 2}};
+    EXPECT_THAT([&] { complex_lu_inverse(equal_complex_rows); }, Refuses("Matrix has EXACT SINGULARITY "));
+    EXPECT_FALSE(junction_complex_gauss_eliminate(equal_complex_rows, one));
     EXPECT_THAT([] { complex_lu_inverse(complex_matrix(1, 1)); }, Refuses("Matrix has EXACT SINGULARITY "));
     EXPECT_EQ(complex_lu_factor(complex_matrix::identity(5)).condition, 1.0);
     EXPECT_THAT(
