@@ -129,7 +129,9 @@ std::optional<complex_matrix> junction_complex_gauss_eliminate(const complex_mat
 conditioned_factors complex_lu_factor(const complex_matrix& a)
 {
     conditioned_factors result{junction_complex_lu_decompose(a), exactly_singular};
-    if (!has_zero_pivot(result.factors)) {
+    if (a.rows() == 1 && a(0, 0) != 0.0) {
+        result.condition = 1;  // a number is as well conditioned as any, however small
+    } else if (!has_zero_pivot(result.factors)) {
         const complex_matrix y = probing_vector(result.factors);
         const complex_matrix z = complex_lu_substitute(result, y);
         result.condition = std::max(one_norm(a) * one_norm(z) / one_norm(y), 1.0);

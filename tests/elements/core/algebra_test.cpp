@@ -72,6 +72,7 @@ TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
     EXPECT_FALSE(junction_complex_gauss_eliminate(equal_complex_rows, one));
     EXPECT_THAT([] { complex_lu_inverse(complex_matrix(1, 1)); }, Refuses("Matrix has EXACT SINGULARITY "));
     EXPECT_EQ(complex_lu_factor(complex_matrix::identity(5)).condition, 1.0);
+    EXPECT_THAT(complex_lu_inverse({{1e-200}})(0, 0), Near(complex(1e200), 1e-15));
     EXPECT_THAT(
         [] {
             complex_lu_inverse({{1, 0}, {1, 1e-20}});
