@@ -28,7 +28,7 @@ bool below(double magnitude, double limit, floor_bound bound)
 /// itself goes to the negative side.
 complex floored(complex z, floor_bound bound = floor_bound::exclusive)
 {
-    const bool small = below(std::norm(z), denominator_floor * denominator_floor, bound);
+    const bool small = below(std::abs(z), denominator_floor, bound);
     return small ? -replace_dominant_component(-z, denominator_floor) : z;
 }
 
@@ -55,7 +55,7 @@ complex snapped_determinant(const complex_matrix& y)
     const complex diagonal = y(0, 0) * y(1, 1);
     const complex across = y(0, 1) * y(1, 0);
     const complex det = diagonal - across;
-    const complex noise = (std::norm(det) >= square(0.1) ? 1e-12 : 5e-11) * (diagonal + across);
+    const complex noise = (std::abs(det) >= 0.1 ? 1e-12 : 5e-11) * (diagonal + across);
     const auto snap = [](double part, double limit) { return std::abs(part) < std::abs(limit) ? 0.0 : part; };
     return {snap(det.real(), noise.real()), snap(det.imag(), noise.imag())};
 }

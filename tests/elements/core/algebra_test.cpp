@@ -207,10 +207,17 @@ TEST(Conversions, ValuesExactlyAtTheirBoundAreRegularisedAsSmallerOnes)
     const port_references z{1e-25};
     const complex s11{-0.897, 0.99468135601307017};
     const complex denominator = std::conj(z[0]) + s11 * z[0];
-    ASSERT_EQ(std::norm(denominator), 1e-25 * 1e-25);
+    ASSERT_EQ(std::abs(denominator), 1e-25);
 
     const complex y = s_to_y_complex_ref(complex_matrix{{s11}}, z)(0, 0);
     EXPECT_EQ(y, (1.0 - s11) / complex(denominator.real(), 1e-25));
+
+    // The bounds hold for the magnitude itself. This S21 has a magnitude of 1e-25 to the last digit, though
+    // its rounded square falls short of 1e-50, so the through is not floored.
+    const complex at_floor{3.7631035230078414e-26, 9.264936690292383e-26};
+    ASSERT_EQ(std::abs(at_floor), 1e-25);
+    const chain_matrix abcd = s_to_abcd_complex_ref({{0, 0}, {at_floor, 0}}, {1, 1});
+    EXPECT_THAT(abcd.A, Near(0.5 / at_floor, 1e-15));
 }
 
 }  // namespace
