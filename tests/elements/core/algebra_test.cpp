@@ -190,7 +190,7 @@ TEST(Conversions, NetworksWithoutAnAdmittanceMatrixGetANearbyOne)
     EXPECT_EQ(replace_dominant_component({-2, 2}, 1e-25), complex(-1e-25, 2));
 }
 
-TEST(Conversions, ValuesExactlyAtTheirBoundAreRegularisedAsSmallerOnes)
+TEST(Conversions, ValuesExactlyAtABoundFallOnTheSideThatTheBoundGivesThem)
 {
     // Port 1 nearly cancels the reference, ports 2 and 3 are open: det(I + 50 Y) is exactly 1e-12, and the
     // diagonal of I + 50 Y is scaled by 1.000000001, as for any smaller determinant.
