@@ -12,6 +12,8 @@ using namespace std::complex_literals;
 inline constexpr double pi = std::numbers::pi;
 inline constexpr double two_pi = 2 * pi;
 inline constexpr double radians_per_degree = 0.017453292519943295;
+// The skin depth and the line's dielectric conductance hold 2 pi to these digits: results depend on them.
+inline constexpr double rounded_two_pi = 6.28318530717958;
 
 // Some formulas hold these to other digits, and say so where they stand.
 inline constexpr double c0 = 299792458.0;             // m/s

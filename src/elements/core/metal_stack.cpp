@@ -150,7 +150,6 @@ double thin_sheet_factor(double x)
 
 double classical_skin_depth(double resistivity, double f)
 {
-    constexpr double rounded_two_pi = 6.28318530717958;        // results depend on these digits
     return std::sqrt(resistivity * 1e7 / f) / rounded_two_pi;  // mu0 is 4 pi 1e-7
 }
 

@@ -63,7 +63,6 @@ rlgc_constants transmission_line::w_element_parameters()
     line_ = {};
     substrate_.compute_line_by_medium(loss_mode::quasi_static, dimensions_.section, line_);
 
-    constexpr double rounded_two_pi = 6.28318530717958;  // results depend on these digits
     const line_constants& constants = line_.second.constants;
     rlgc_constants line{dc_resistance, constants.L, 0, constants.C, 0, constants.G * rounded_two_pi};
     line.Rs = skin_coefficient(line);
