@@ -131,6 +131,17 @@ complex_matrix n_port_s_to_y(const complex_matrix& s, const port_references& z)
     throw std::domain_error("Encountered a singular matrix during conversion to Y matrix");
 }
 
+/// The power-wave scattering matrix. The two conversions differ only in `three_port_nudge`.
+complex_matrix scattering_of(const complex_matrix& y, const port_references& z, floor_bound three_port_nudge)
+{
+    switch (z.size()) {
+    case 1: return {{(1.0 - std::conj(z[0]) * y(0, 0)) / (1.0 + z[0] * y(0, 0))}};
+    case 2: return two_port_y_to_s(y, z[0], z[1]);
+    case 3: return three_port_y_to_s(y, z, three_port_nudge);
+    default: return n_port_y_to_s(y, z);
+    }
+}
+
 }  // namespace
 
 complex replace_dominant_component(complex z, double v)
@@ -142,12 +153,7 @@ complex replace_dominant_component(complex z, double v)
 
 complex_matrix y_to_s_complex_ref(const complex_matrix& y, const port_references& z)
 {
-    switch (z.size()) {
-    case 1: return {{(1.0 - std::conj(z[0]) * y(0, 0)) / (1.0 + z[0] * y(0, 0))}};
-    case 2: return two_port_y_to_s(y, z[0], z[1]);
-    case 3: return three_port_y_to_s(y, z, floor_bound::exclusive);
-    default: return n_port_y_to_s(y, z);
-    }
+    return scattering_of(y, z, floor_bound::exclusive);
 }
 
 complex_matrix s_to_y_complex_ref(const complex_matrix& s, const port_references& z)
@@ -178,8 +184,7 @@ chain_matrix s_to_abcd_complex_ref(const complex_matrix& s, const port_reference
 
 complex_matrix y_to_s(const complex_matrix& y, double z0)
 {
-    const port_references z(y.rows(), z0);
-    return y.rows() == 3 ? three_port_y_to_s(y, z, floor_bound::inclusive) : y_to_s_complex_ref(y, z);
+    return scattering_of(y, port_references(y.rows(), z0), floor_bound::inclusive);
 }
 
 complex_matrix s_to_y(const complex_matrix& s, double z0)
