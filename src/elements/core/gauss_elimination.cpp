@@ -50,17 +50,19 @@ complex_matrix probing_vector(const elimination_factors& factors)
     const complex_matrix& lu = factors.lu;
     const size_t n = lu.rows();
     complex_matrix y(n, 1);
+    // The sums run in this order, each term rounded on its own: to its last digit, the estimate decides
+    // whether a matrix counts as singular to machine precision.
     for (size_t k = 0; k < n; ++k) {
-        complex sum = 1;
+        complex sum = 0;
         for (size_t i = 0; i < k; ++i)
             sum += lu(i, k) * y(i, 0);
-        y(k, 0) = -sum / lu(k, k);
+        y(k, 0) = -(1.0 + sum) / lu(k, k);
     }
     for (size_t k = n - 1; k-- > 0;) {
         complex sum = 0;
         for (size_t i = k + 1; i < n; ++i)
-            sum += lu(i, k);
-        y(k, 0) *= sum;
+            sum += lu(i, k) * y(k, 0);
+        y(k, 0) = sum;
         y.swap_rows(k, factors.pivot[k]);
     }
     return y;

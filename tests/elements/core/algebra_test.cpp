@@ -78,6 +78,14 @@ TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
             complex_lu_inverse({{1, 0}, {1, 1e-20}});
         },
         Refuses("Matrix is SINGULAR TO MACHINE PRECISION"));
+    // A third row that is nearly the sum of the others: summed term by term, the condition estimate is
+    // 10676915564491836, which adding one leaves as it is. Summed otherwise it ends in 38, and is not.
+    const complex r1[]{{-0.2, -0.3}, {0.3, 0.4}, {-0.5, 0.6}};
+    const complex r2[]{{0.7, -0.8}, {0.3, 0.3}, {0.9, -0.4}};
+    const complex_matrix nearly_dependent{
+        {r1[0], r1[1], r1[2]}, {r2[0], r2[1], r2[2]}, {r1[0] + r2[0], r1[1] + r2[1], r1[2] + r2[2] - 9e-16}};
+    EXPECT_THAT([&] { complex_lu_inverse(nearly_dependent); },
+                Refuses("Matrix is SINGULAR TO MACHINE PRECISION"));
     EXPECT_FALSE(junction_complex_gauss_eliminate(zero_column, one));
     EXPECT_FALSE(real_matrix_invert({{1, 2}, {1, 2}}));
     EXPECT_FALSE(real_matrix_invert(real_matrix(4, 4)));
