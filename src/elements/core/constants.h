@@ -12,6 +12,7 @@ using namespace std::complex_literals;
 inline constexpr double pi = std::numbers::pi;
 inline constexpr double two_pi = 2 * pi;
 inline constexpr double radians_per_degree = 0.017453292519943295;
+inline constexpr double degrees_per_radian = 57.29577951308232;
 // The skin depth and the line's dielectric conductance hold 2 pi to these digits: results depend on them.
 inline constexpr double rounded_two_pi = 6.28318530717958;
 

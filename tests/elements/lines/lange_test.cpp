@@ -221,6 +221,47 @@ TEST(MicrostripLange, AMitreAddsLineAtTheSpeedOfTheMicrostripAndAJunctionAddsALi
     EXPECT_LT(std::abs(through(90, 1e6, ms_network_mode::plain)), 0.02);
 }
 
+TEST(MicrostripLange, WhatOneStepClampsHoldsForTheStepsAfterIt)
+{
+    // A dielectric of er = 1 has no filling factor. The first section of the taper sees it as it is, and
+    // takes 1.01 for itself and for every section after it, until the next frequency starts from the
+    // substrate again.
+    struct dielectric_spy final : microstrip_substrate {
+        using microstrip_substrate::microstrip_substrate;
+        mutable std::vector<double> seen;
+        quasi_static_line microstrip_analysis(double f, const microstrip& strip) const override
+        {
+            seen.push_back(strip.er);
+            return microstrip_substrate::microstrip_analysis(f, strip);
+        }
+    };
+    dielectric_spy air({635e-6, 1.0}, gold(3e-6));
+    air.setup_metal_dc();
+    const microstrip_lange tapered{classic_fingers, 610e-6, {2, 25e-6, 100e-6}, 45, 90, 3.1e-3};
+    const even_odd_lines modes{{1.0, 1.0}, {117, 20}, {1, 1}};
+    for (const double f : {1e8, 1e10})
+        lange_ms_network(air, tapered, modes, {1.0, 60}, f);
+    // 10 x 300 / 310 whole steps take the corner from 310 um to the 610 um of the feed.
+    std::vector<double> one_call(9, 1.01);
+    one_call[0] = 1.0;
+    std::vector<double> both = one_call;
+    both.insert(both.end(), one_call.begin(), one_call.end());
+    EXPECT_EQ(air.seen, both);
+
+    // With the junctions, a reference of 0 or less becomes 50 ohm where they are added. The lines before them
+    // are normalised to it as given, so that read at 50 ohm they are lines of z x 50 / z_ref. A positive
+    // reference cancels out.
+    const microstrip_substrate alumina;
+    const microstrip_lange wired{classic_fingers, 610e-6, {2, 25e-6, 100e-6}, 90, 90, 3.1e-3};
+    const microstrip_lange bare{classic_fingers, 610e-6, {0, 25e-6, 100e-6}, 90, 90, 3.1e-3};
+    const auto network = [&](const microstrip_lange& coupler, mode_pair z, double z_ref) {
+        return lange_ms_network(alumina, coupler, {{6.4, 5.4}, z, {1, 1}}, {6.5, z_ref}, 1e9,
+                                ms_network_mode::with_junctions);
+    };
+    EXPECT_THAT(network(wired, {117, 20}, 40), NetworkNear(network(wired, {117, 20}, 50), 1e-13));
+    EXPECT_THAT(network(bare, {117, 20}, -30), NetworkNear(network(bare, {-195, -100.0 / 3}, 50), 1e-13));
+}
+
 TEST(MicrostripLange, ThickFingersNeverHaveGain)
 {
     microstrip_substrate thick({635e-6, 9.8}, gold(60e-6));
@@ -263,6 +304,7 @@ TEST(MicrostripLange, RefusesWhatItCannotModel)
     expect_refusal({4, -1}, alumina, "The number of bond wires cannot be negative");
     expect_refusal({4, 0, 90, 0}, alumina, "Encountered metted angle line out of range [0, 90 ]");
     expect_refusal({4, -1, 90.5}, alumina, "Encountered metted angle line out of range [0, 90 ]");
+    expect_refusal({4, 0, 90, 5e-324}, alumina, "Encountered metted angle line out of range [0, 90 ]");
     expect_refusal({}, thick, "The fingers are too thick for their spacing");
     expect_refusal({}, stripline, unsupported_medium);
 }

@@ -56,15 +56,17 @@ modal_chains lange_ms_coupled_section(const microstrip_lange& coupler, const eve
     return {half_wires * line(&mode_pair::even) * half_wires, line(&mode_pair::odd)};
 }
 
-wave_parameters lange_ms_taper_section(const Substrate& substrate, double width, double f)
+/// A dielectric of er <= 1 has no filling factor. The section takes it as 1.01, and so does all that follows
+/// it: `er` is the coupler's own copy of the substrate's.
+wave_parameters lange_ms_taper_section(const Substrate& substrate, double& er, double width, double f)
 {
     const double h = substrate.h();
-    const microstrip strip{width, substrate.er(), h, substrate.cover_height_or(open_cover),
-                           substrate.metal_thickness()};
+    const microstrip strip{width, er, h, substrate.cover_height_or(open_cover), substrate.metal_thickness()};
     const quasi_static_line line = substrate.microstrip_analysis(f, strip);
     const double beta = phase_constant(line.eeff, f);
 
-    const double er = strip.er <= 1 ? 1.01 : strip.er;
+    if (er <= 1)
+        er = 1.01;
     const double eeff = line.eeff <= 1 ? 1.01 : line.eeff;
     double alpha = er / eeff * beta / 2 * (eeff - 1) / (er - 1) * substrate.tand();
     if (const double rs = substrate.surface_resistance(); rs > 0)
@@ -74,19 +76,25 @@ wave_parameters lange_ms_taper_section(const Substrate& substrate, double width,
 }
 
 /// A taper from w1 to w2, with a step for each tenth of w1 by which it widens.
-chain_matrix lange_ms_stepped_cascade(const Substrate& substrate, double w1, double w2, double length,
-                                      double z_ref, double f)
+chain_matrix lange_ms_stepped_cascade(const Substrate& substrate, double& er, double w1, double w2,
+                                      double length, double z_ref, double f)
 {
     chain_matrix chain;
     if (!(length > 0))
         return chain;
     const int steps = w2 > w1 ? static_cast<int>(std::clamp(10 * (w2 - w1) / w1, 0.0, 30.0)) : 1;
     for (int k = 0; k < steps; ++k) {
-        const auto [z, gamma] = lange_ms_taper_section(substrate, linear_step_mean(w1, w2, k, steps), f);
+        const auto [z, gamma] = lange_ms_taper_section(substrate, er, linear_step_mean(w1, w2, k, steps), f);
         chain = chain * line_section(z.real() / z_ref, gamma * (length / steps));
     }
     return chain;
 }
+
+/// The two mitres of the feed corners, in radians.
+struct mitre_angles {
+    double first;
+    double second;
+};
 
 /// A mitred corner of the feed: where along the coupler it ends, and how wide it is where the fingers end.
 struct mitre {
@@ -94,29 +102,33 @@ struct mitre {
     double start_width;
 };
 
-mitre mitre_of(double degrees, double feed_width, double set_back, double run)
+mitre mitre_of(double angle, double feed_width, double set_back, double run)
 {
-    const double slope = std::tan(degrees * radians_per_degree);
+    const double slope = std::tan(angle);
     return {feed_width / slope + set_back, slope * run};
 }
 
 /// Adds the tapers that reach beyond the fingers' connections, and the line by which one outruns the other.
-modal_chains lange_ms_interconnect_network(const modal_chains& chains, const Substrate& substrate,
-                                           const microstrip_lange& coupler, quasi_static_line whole, double f)
+modal_chains lange_ms_interconnect_network(const modal_chains& chains, const Substrate& substrate, double& er,
+                                           const microstrip_lange& coupler, mitre_angles angles,
+                                           quasi_static_line whole, double f)
 {
     const auto [count, w, s] = coupler.fingers;
     const double connections = count * (w + s) / 2 + w;
-    const mitre first = mitre_of(coupler.first_mitre, coupler.feed_width, 0, connections);
-    const mitre second = mitre_of(coupler.second_mitre, coupler.feed_width, w + s, w);
+    const mitre first = mitre_of(angles.first, coupler.feed_width, 0, connections);
+    const mitre second = mitre_of(angles.second, coupler.feed_width, w + s, w);
     if (first.reach == second.reach)
         return chains;
 
     const auto beyond = [&](mitre m) { return std::max(m.reach - connections, 0.0); };
     const auto taper = [&](mitre m) {
-        return lange_ms_stepped_cascade(substrate, m.start_width, coupler.feed_width, beyond(m), whole.z0, f);
+        return lange_ms_stepped_cascade(substrate, er, m.start_width, coupler.feed_width, beyond(m), whole.z0,
+                                        f);
     };
+    const chain_matrix t1 = taper(first);  // first, for a dielectric that it raises holds for the second too
+    const chain_matrix t2 = taper(second);
     const double difference = std::abs(beyond(first) - beyond(second));
-    return lange_ms_embed_sections(chains.between(taper(second).transposed() * taper(first), {}),
+    return lange_ms_embed_sections(chains.between(t2.transposed() * t1, {}),
                                    line_section(1, {0, phase_constant(whole.eeff, f) * difference}));
 }
 
@@ -160,19 +172,25 @@ complex_matrix lange_ms_network(const Substrate& substrate, const microstrip_lan
                                 const even_odd_lines& modes, quasi_static_line whole, double f,
                                 ms_network_mode mode)
 {
-    for (const double degrees : {coupler.first_mitre, coupler.second_mitre})
-        require(degrees > 0 && degrees <= 90, "Encountered metted angle line out of range [0, 90 ]");
+    // Judged in radians, so that an angle too small to have any is refused.
+    const mitre_angles angles{coupler.first_mitre / degrees_per_radian,
+                              coupler.second_mitre / degrees_per_radian};
+    for (const double angle : {angles.first, angles.second})
+        require(angle > 0 && angle <= pi / 2, "Encountered metted angle line out of range [0, 90 ]");
     if (f <= 0)
         f = 1;
-    if (mode == ms_network_mode::with_junctions && whole.z0 <= 0)
-        whole.z0 = 50;
 
+    double er = substrate.er();
     modal_chains chains = lange_ms_coupled_section(coupler, modes, substrate.h(), whole.z0, f);
-    chains = lange_ms_interconnect_network(chains, substrate, coupler, whole, f);
-    if (mode == ms_network_mode::with_junctions)
+    chains = lange_ms_interconnect_network(chains, substrate, er, coupler, angles, whole, f);
+    if (mode == ms_network_mode::with_junctions) {
+        // The lines so far are normalised to the reference as given; the junctions and the conversion need it
+        // positive.
+        if (whole.z0 <= 0)
+            whole.z0 = 50;
         chains = lange_ms_embed_sections(
-            chains, lange_ms_junction_network(coupler.feed_width, substrate.h(), substrate.er(), f)
-                        .normalised(whole.z0));
+            chains, lange_ms_junction_network(coupler.feed_width, substrate.h(), er, f).normalised(whole.z0));
+    }
 
     const complex_matrix s = four_port_scattering(chains);
     const complex_matrix one = complex_matrix::identity(4);
