@@ -27,6 +27,7 @@ install_packages() {
             as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y --no-install-recommends "${missing[@]}"
     } >>"$log" 2>&1; then
         tail -n "+$first_line" "$log" | tail -n 20 >&2
+        echo "The installation failed. The lines above are the end of its log, $log, which holds all of it." >&2
         exit 1
     fi
 }
