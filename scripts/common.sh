@@ -27,20 +27,27 @@ install_packages() {
             as_root env DEBIAN_FRONTEND=noninteractive apt-get install -q -y --no-install-recommends "${missing[@]}"
     } >>"$log" 2>&1; then
         tail -n "+$first_line" "$log" | tail -n 20 >&2
+        echo "The installation failed. The lines above are the end of its log, $log, which holds all of it." >&2
         exit 1
+    fi
+}
+
+# Usage: preset_packages PRESET. Prints the Debian packages that building and testing PRESET need, one a line.
+preset_packages() {
+    printf '%s\n' cmake ninja-build libboost-dev
+    if [[ $1 == windows ]]; then
+        printf '%s\n' g++-mingw-w64-x86-64-posix gfortran-mingw-w64-x86-64-posix googletest wine wine64 xz-utils
+    else
+        printf '%s\n' g++ liblapack-dev libgtest-dev libgmock-dev libbenchmark-dev
     fi
 }
 
 # Usage: configure PRESET
 configure() {
-    local common=(cmake ninja-build libboost-dev)
-    if [[ $1 == windows ]]; then
-        install_packages "${common[@]}" g++-mingw-w64-x86-64-posix gfortran-mingw-w64-x86-64-posix googletest wine \
-            wine64 xz-utils
-        scripts/fetch_lapack build/windows/lapack
-    else
-        install_packages "${common[@]}" g++ liblapack-dev libgtest-dev libgmock-dev libbenchmark-dev
-    fi
+    local packages
+    mapfile -t packages < <(preset_packages "$1")
+    install_packages "${packages[@]}"
+    [[ $1 != windows ]] || scripts/fetch_lapack build/windows/lapack
     cmake --preset "$1" --log-level=WARNING >/dev/null
 }
 
