@@ -78,12 +78,14 @@ TEST(LinearAlgebra, EverySolverSaysWhenItCannot)
             complex_lu_inverse({{1, 0}, {1, 1e-20}});
         },
         Refuses("Matrix is SINGULAR TO MACHINE PRECISION"));
-    // A third row that is nearly the sum of the others: summed term by term, the condition estimate is
-    // 10676915564491836, which adding one leaves as it is. Summed otherwise it ends in 38, and is not.
-    const complex r1[]{{-0.2, -0.3}, {0.3, 0.4}, {-0.5, 0.6}};
-    const complex r2[]{{0.7, -0.8}, {0.3, 0.3}, {0.9, -0.4}};
-    const complex_matrix nearly_dependent{
-        {r1[0], r1[1], r1[2]}, {r2[0], r2[1], r2[2]}, {r1[0] + r2[0], r1[1] + r2[1], r1[2] + r2[2] - 9e-16}};
+    // A third row that is nearly the sum of the others. Summed term by term, the condition estimate is
+    // 15889623300670960, which adding one leaves as it is; summed otherwise, it ends in 62, and is not. The
+    // entries are real, so that every magnitude is exact, and every platform's hypot rounds alike.
+    const double r1[]{-0.2, 0.3, -0.5};
+    const double r2[]{0.7, 0.3, 0.9};
+    const complex_matrix nearly_dependent{{r1[0], r1[1], r1[2]},
+                                          {r2[0], r2[1], r2[2]},
+                                          {r1[0] + r2[0], r1[1] + r2[1], r1[2] + r2[2] - 2.7e-16}};
     EXPECT_THAT([&] { complex_lu_inverse(nearly_dependent); },
                 Refuses("Matrix is SINGULAR TO MACHINE PRECISION"));
     EXPECT_FALSE(junction_complex_gauss_eliminate(zero_column, one));
