@@ -68,14 +68,70 @@ void sweep(benchmark::State& state, const std::string& model)
     measure(state, "units/point", sweep_points, [&] { sim.commit(model); });
 }
 
+/// How many sections a taper whose widest change is `change` takes at `f` on a dielectric of `er`: 100 times
+/// the change in wavelengths, or its root below one wavelength.
+double taper_sections(double change, double er, double f)
+{
+    const double wavelength = 299792458.0 / (std::sqrt((er + 1) / 2) * f);
+    const double s = change / wavelength;
+    return std::max(1.0, std::trunc(100 * (s <= 1 ? std::sqrt(s) : s)));
+}
+
 void taper_sweep(benchmark::State& state)
 {
-    // The default taper's grounds part by 1.5 mm, and it is cut by the root of that in wavelengths.
+    // The default taper's grounds part by 1.5 mm.
     board sim(sweep_points);
     double sections = 0;
     for (const double f : sim.frequencies)
-        sections += std::max(1.0, std::trunc(100 * std::sqrt(1.5e-3 * f * std::sqrt(2.75) / 299792458.0)));
+        sections += taper_sections(1.5e-3, 4.5, f);
     measure(state, "units/section", sections, [&] { sim.commit("gcpw_tapered_line"); });
+}
+
+/// A wide taper on alumina, whose grounds part by 88 mm: 3410 sections at 50 GHz and 3411 at 50.01 GHz. At
+/// one frequency throughout, a commit cuts the taper into sections once and then only evaluates them;
+/// alternating between the two, it cuts it anew at every point. Together the two commits tell what a section
+/// costs to evaluate, and what it costs over and above that to cut.
+void taper_cuts(benchmark::State& state)
+{
+    struct sweep_cost {
+        double seconds = 0;
+        double evaluated = 0;  ///< sections, over all the points
+        double cut = 0;
+    };
+    constexpr int points = 100;
+    constexpr double change = 88e-3;
+    constexpr double er = 9.8;
+    board sim(1);
+    sim.define_substrate("alumina", {{"H", 0.635e-3}, {"ER", er}});
+    const auto sweep_between = [&](double f1, double f2, sweep_cost& cost) {
+        sim.frequencies.clear();
+        for (int i = 0; i < points; ++i) {
+            const double f = i % 2 == 0 ? f1 : f2;
+            sim.frequencies.push_back(f);
+            cost.evaluated += taper_sections(change, er, f);
+            cost.cut += i == 0 || f1 != f2 ? taper_sections(change, er, f) : 0;
+        }
+        sim.forget_records();
+        cost.seconds += seconds_for([&] {
+            if (sim.place("gcpw_tapered_line", "x1",
+                          {{"W1", 1e-3}, {"W2", 0.03}, {"G2", 0.03}, {"SUBSTRATE", "alumina"}}) ==
+                host::failed)
+                throw std::runtime_error(sim.messages.back().text);
+        });
+    };
+    sweep_cost once;
+    sweep_cost always;
+    while (state.KeepRunning()) {
+        sweep_between(50e9, 50e9, once);
+        sweep_between(50e9, 50.01e9, always);
+    }
+    // For each: seconds = evaluated x evaluation + cut x cutting.
+    const double determinant = once.evaluated * always.cut - always.evaluated * once.cut;
+    const double evaluation = (once.seconds * always.cut - always.seconds * once.cut) / determinant;
+    const double cutting = (once.evaluated * always.seconds - always.evaluated * once.seconds) / determinant;
+    const double unit = unit_seconds();
+    state.counters["units/evaluation"] = evaluation / unit;
+    state.counters["units/cut"] = cutting / unit;
 }
 
 void single_commit(benchmark::State& state, const std::string& model)
@@ -119,9 +175,10 @@ void register_benchmarks()
     const host::library lib = host::load_library();
     for (host::u32 i = 0; i < lib.num_models_supported(); ++i) {
         const std::string model = lib.model_name(i);
-        if (model == "gcpw_tapered_line")
+        if (model == "gcpw_tapered_line") {
             benchmark::RegisterBenchmark(("sweep/" + model).c_str(), taper_sweep);
-        else if (model != "gcpw" && !model.starts_with("gcpwtrl"))
+            benchmark::RegisterBenchmark(("sections/" + model).c_str(), taper_cuts);
+        } else if (model != "gcpw" && !model.starts_with("gcpwtrl"))
             benchmark::RegisterBenchmark(("sweep/" + model).c_str(), sweep, model);
         if (model.starts_with("gcpwlange") || model.starts_with("gcpwtrl"))
             benchmark::RegisterBenchmark(("set_up/" + model).c_str(), single_commit, model);
