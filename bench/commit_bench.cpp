@@ -42,10 +42,10 @@ struct board : host::simulator {
             frequencies.push_back(10e6 + (20e9 - 10e6) * i / (points - 1));
     }
 
-    void commit(const std::string& model, host::settings parameters = {})
+    void commit(const std::string& model, host::settings parameters = {}, const std::string& card = "board")
     {
         forget_records();
-        parameters.emplace_back("SUBSTRATE", "board");
+        parameters.emplace_back("SUBSTRATE", card);
         if (place(model, "x1", parameters) == host::failed)
             throw std::runtime_error(messages.back().text);
     }
@@ -107,16 +107,13 @@ void taper_cuts(benchmark::State& state)
         sim.frequencies.clear();
         for (int i = 0; i < points; ++i) {
             const double f = i % 2 == 0 ? f1 : f2;
+            const double sections = taper_sections(change, er, f);
             sim.frequencies.push_back(f);
-            cost.evaluated += taper_sections(change, er, f);
-            cost.cut += i == 0 || f1 != f2 ? taper_sections(change, er, f) : 0;
+            cost.evaluated += sections;
+            cost.cut += i == 0 || f1 != f2 ? sections : 0;
         }
-        sim.forget_records();
         cost.seconds += seconds_for([&] {
-            if (sim.place("gcpw_tapered_line", "x1",
-                          {{"W1", 1e-3}, {"W2", 0.03}, {"G2", 0.03}, {"SUBSTRATE", "alumina"}}) ==
-                host::failed)
-                throw std::runtime_error(sim.messages.back().text);
+            sim.commit("gcpw_tapered_line", {{"W1", 1e-3}, {"W2", 0.03}, {"G2", 0.03}}, "alumina");
         });
     };
     sweep_cost once;
