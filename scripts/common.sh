@@ -2,20 +2,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# Stops, before anything is installed or built, at a build/ that another user has left, as `sudo scripts/run`
-# does: CMake and apt's log could not write in it, and would fail half-way with less to say.
-check_build_is_writable() {
-    local blocked reason
-    [[ -e build ]] || return 0
-    blocked=$(find build \( ! -readable -o ! -writable -o -type d ! -executable \) -print -quit 2>/dev/null) ||
-        blocked=build
-    [[ -n $blocked ]] || return 0
-    reason="$blocked belongs to $(stat -c %U "$blocked")"
-    [[ ! -O $blocked ]] || reason="you may not write $blocked"
-    echo "build/ is not yours to write: $reason. Remove it with \"sudo rm -rf build\", then run this again." >&2
-    exit 1
-}
-check_build_is_writable
+# Stops, before anything is installed or built, at a build/ that another user has left, as `sudo scripts/run` does.
+scripts/check_build build
 
 # Runs a command as root: through sudo, unless this is root already.
 as_root() {
