@@ -90,8 +90,10 @@ void taper_sweep(benchmark::State& state)
 /// A wide taper on alumina, whose grounds part by 88 mm: 3410 sections at 50 GHz and 3411 at 50.01 GHz. At
 /// one frequency throughout, a commit cuts the taper into sections once and then only evaluates them;
 /// alternating between the two, it cuts it anew at every point. Together the two commits tell what a section
-/// costs to evaluate, and what it costs over and above that to cut.
-void taper_cuts(benchmark::State& state)
+/// costs to evaluate, and what it costs over and above that to cut. The card is alumina's height and
+/// permittivity with `losses` added: the count of sections depends on the permittivity alone, but what a
+/// section costs depends on what the card makes the line lose.
+void taper_cuts(benchmark::State& state, const host::settings& losses)
 {
     struct sweep_cost {
         double seconds = 0;
@@ -102,7 +104,9 @@ void taper_cuts(benchmark::State& state)
     constexpr double change = 88e-3;
     constexpr double er = 9.8;
     board sim(1);
-    sim.define_substrate("alumina", {{"H", 0.635e-3}, {"ER", er}});
+    host::settings card = {{"H", 0.635e-3}, {"ER", er}};
+    card.insert(card.end(), losses.begin(), losses.end());
+    sim.define_substrate("alumina", card);
     const auto sweep_between = [&](double f1, double f2, sweep_cost& cost) {
         sim.frequencies.clear();
         for (int i = 0; i < points; ++i) {
@@ -174,7 +178,11 @@ void register_benchmarks()
         const std::string model = lib.model_name(i);
         if (model == "gcpw_tapered_line") {
             benchmark::RegisterBenchmark(("sweep/" + model).c_str(), taper_sweep);
-            benchmark::RegisterBenchmark(("sections/" + model).c_str(), taper_cuts);
+            // A lossless card, and one that loses as scripts/run's does, in its dielectric and in copper
+            // 17 um thick: the metal's thickness and loss make a section dearer both to cut and to evaluate.
+            benchmark::RegisterBenchmark(("sections/" + model).c_str(), taper_cuts, host::settings{});
+            benchmark::RegisterBenchmark(("sections/" + model + "/lossy").c_str(), taper_cuts,
+                                         host::settings{{"TAND", 0.002}, {"MET1", 1.72}, {"T1", 17e-6}});
         } else if (model != "gcpw" && !model.starts_with("gcpwtrl"))
             benchmark::RegisterBenchmark(("sweep/" + model).c_str(), sweep, model);
         if (model.starts_with("gcpwlange") || model.starts_with("gcpwtrl"))
